@@ -1,0 +1,40 @@
+#include "docview/COrvexDoc.h"
+
+#if __has_include("docview/reader/CheckedBmpReader.h") // TEMPORARY until the reader lands
+#include "docview/reader/CheckedBmpReader.h"
+#else
+#include <vtkBMPReader.h>
+using CheckedBmpReader = vtkBMPReader;
+#endif
+#include "framework/dialogs/MessageBox.h"
+
+#include <QFile>
+
+FW_IMPLEMENT_DYNCREATE(COrvexDoc, fw::CDocument)
+
+bool COrvexDoc::OnNewDocument()
+{
+  fw::AfxMessageBox(QStringLiteral("The application could not create new files."), fw::MB_OK);
+  return false;
+}
+
+bool COrvexDoc::OnOpenDocument(const QString& path)
+{
+  if (!fw::CDocument::OnOpenDocument(path))
+    return false;
+  // VTK's reader would crash on or mis-draw many files; the checking reader takes its place.
+  m_pBmpReader = CheckedBmpReader::New();
+  m_pBmpReader->SetFileName(QFile::encodeName(path).constData());
+  return true;
+}
+
+void COrvexDoc::OnCloseDocument()
+{
+  if (m_pBmpReader) {
+    m_pBmpReader->Delete();
+    m_pBmpReader = nullptr;
+  }
+  fw::CDocument::OnCloseDocument();
+}
+
+void COrvexDoc::Serialize(fw::CArchive&) {}

@@ -1,0 +1,257 @@
+#include "framework/app/CWinApp.h"
+
+#include "framework/app/CCommandLineInfo.h"
+#include "framework/app/CRecentFileList.h"
+#include "framework/app/Profile.h"
+#include "framework/app/ShellOpenChannel.h"
+#include "framework/app/ShellRegistration.h"
+#include "framework/core/Resources.h"
+#include "framework/core/StandardIds.h"
+#include "framework/docview/CDocManager.h"
+#include "framework/docview/CDocTemplate.h"
+#include "framework/frames/CWnd.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace fw {
+namespace {
+
+CWinApp* g_app = nullptr;
+
+// The type's MIME name and, when the database knows it, its "x-" alias (image/bmp, image/x-bmp).
+QStringList mimeTypesForExtension(const QString& ext)
+{
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + ext, QMimeDatabase::MatchExtension);
+  if (!type.isValid() || type.isDefault())
+    return {};
+  QStringList names{type.name()};
+  const QString subtype = type.name().section(QLatin1Char('/'), 1);
+  const QString xAlias = type.name().section(QLatin1Char('/'), 0, 0) + QStringLiteral("/x-") + subtype;
+  if (type.aliases().contains(xAlias))
+    names.append(xAlias);
+  return names;
+}
+
+} // namespace
+
+FW_BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+  OnCommand(cmd::AppExit, &ThisClass::OnAppExit),
+  OnCommandRange(cmd::FileMruFirst, cmd::FileMruLast, &ThisClass::OnOpenRecentFile),
+  OnUpdateCommandRange(cmd::FileMruFirst, cmd::FileMruLast, &ThisClass::OnUpdateRecentFileMenu),
+FW_END_MESSAGE_MAP()
+
+CWinApp* AfxGetApp()
+{
+  return g_app;
+}
+
+CWinApp::CWinApp() : m_pDocManager(std::make_unique<CDocManager>())
+{
+  g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+  if (g_app == this)
+    g_app = nullptr;
+}
+
+bool CWinApp::InitInstance()
+{
+  return true;
+}
+
+int CWinApp::Run()
+{
+  const int status = QApplication::exec();
+  const int exitStatus = ExitInstance();
+  return status != 0 ? status : exitStatus;
+}
+
+int CWinApp::ExitInstance()
+{
+  return 0;
+}
+
+void CWinApp::CleanUpInstance()
+{
+  if (m_pMainWnd) {
+    CloseAllDocuments();
+    CWnd* main = m_pMainWnd;
+    if (!main->DestroyWindow())
+      delete main; // a frame whose window was never made
+    m_pMainWnd = nullptr;
+  }
+  m_pShellOpen.reset();
+  m_pDocManager = std::make_unique<CDocManager>();
+}
+
+void CWinApp::SetRegistryKey(const QString& key)
+{
+  m_pszRegistryKey = key;
+  m_pProfile.reset();
+}
+
+Profile* CWinApp::GetProfile()
+{
+  if (!m_pProfile && !m_pszRegistryKey.isEmpty())
+    m_pProfile = std::make_unique<Profile>(m_pszRegistryKey, m_pszAppName);
+  return m_pProfile.get();
+}
+
+void CWinApp::LoadStdProfileSettings(int maxRecentFiles)
+{
+  Profile* profile = GetProfile();
+  if (!profile || maxRecentFiles <= 0)
+    return;
+  m_pRecentFileList = std::make_unique<CRecentFileList>(*profile, maxRecentFiles);
+  m_pRecentFileList->ReadList();
+}
+
+int CWinApp::GetProfileInt(const QString& section, const QString& entry, int defaultValue)
+{
+  Profile* profile = GetProfile();
+  return profile ? profile->GetInt(section, entry, defaultValue) : defaultValue;
+}
+
+bool CWinApp::WriteProfileInt(const QString& section, const QString& entry, int value)
+{
+  Profile* profile = GetProfile();
+  return profile && profile->WriteInt(section, entry, value);
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
+{
+  m_pDocManager->AddDocTemplate(docTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const QString& path)
+{
+  return m_pDocManager->OpenDocumentFile(path);
+}
+
+void CWinApp::AddToRecentFileList(const QString& path)
+{
+  if (m_pRecentFileList)
+    m_pRecentFileList->Add(path);
+}
+
+void CWinApp::CloseAllDocuments()
+{
+  m_pDocManager->CloseAllDocuments();
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+{
+  QStringList args = QCoreApplication::arguments();
+  if (!args.isEmpty())
+    args.removeFirst();
+  info.ParseArgs(args);
+}
+
+bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+  switch (info.m_nShellCommand) {
+  case CCommandLineInfo::FileNothing:
+    return true;
+  case CCommandLineInfo::FileNew:
+    OnFileNew();
+    return m_pMainWnd != nullptr;
+  case CCommandLineInfo::FileOpen: {
+    bool all = true;
+    for (const QString& path : info.m_files)
+      all = OpenDocumentFile(path) != nullptr && all;
+    return all;
+  }
+  case CCommandLineInfo::FilePrint:
+  case CCommandLineInfo::FilePrintTo:
+    std::fprintf(stderr, "%s: printing from the command line is not available in this version.\n",
+                 qPrintable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    return false;
+  default:
+    return false;
+  }
+}
+
+void CWinApp::EnableShellOpen()
+{
+  m_pShellOpen = std::make_unique<ShellOpenChannel>();
+  QObject::connect(m_pShellOpen.get(), &ShellOpenChannel::openRequested, m_pShellOpen.get(),
+                   [this](const QStringList& paths) {
+                     if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) {
+                       m_pMainWnd->GetSafeHwnd()->raise();
+                       m_pMainWnd->GetSafeHwnd()->activateWindow();
+                     }
+                     for (const QString& path : paths)
+                       OpenDocumentFile(path);
+                   });
+  m_pShellOpen->Listen();
+}
+
+void CWinApp::RegisterShellFileTypes(bool withPrintCommands)
+{
+  const auto& templates = m_pDocManager->Templates();
+  if (templates.empty())
+    return;
+  const CDocTemplate& docTemplate = *templates.front();
+  const QFileInfo program(QCoreApplication::applicationFilePath());
+  ShellRegistrationInfo info;
+  info.desktopId = program.completeBaseName().toLower() + QStringLiteral(".desktop");
+  info.name = m_pszAppName;
+  info.comment = docTemplate.GetDocString(CDocTemplate::regFileTypeName);
+  info.executable = program.absoluteFilePath();
+  info.icon = program.completeBaseName().toLower();
+  info.mimeTypes = mimeTypesForExtension(docTemplate.GetDocString(CDocTemplate::filterExt));
+  info.withPrintCommands = withPrintCommands;
+  if (!info.mimeTypes.isEmpty())
+    fw::RegisterShellFileTypes(info);
+}
+
+void CWinApp::BeginWaitCursor()
+{
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CWinApp::EndWaitCursor()
+{
+  QApplication::restoreOverrideCursor();
+}
+
+void CWinApp::OnFileNew()
+{
+  m_pDocManager->OnFileNew();
+}
+
+void CWinApp::OnFileOpen()
+{
+  m_pDocManager->OnFileOpen();
+}
+
+void CWinApp::OnAppExit()
+{
+  if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+    m_pMainWnd->GetSafeHwnd()->close();
+}
+
+void CWinApp::OnOpenRecentFile(unsigned id)
+{
+  if (!m_pRecentFileList)
+    return;
+  const int index = int(id - cmd::FileMruFirst);
+  const QString path = (*m_pRecentFileList)[index];
+  if (!path.isEmpty() && !OpenDocumentFile(path))
+    m_pRecentFileList->Remove(index);
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+  const int index = int(pCmdUI->m_nID - cmd::FileMruFirst);
+  pCmdUI->Enable(m_pRecentFileList && index < m_pRecentFileList->Count());
+}
+
+} // namespace fw

@@ -1,0 +1,83 @@
+#pragma once
+// The application object: one per program, made at static initialisation. The framework's entry
+// point runs InitInstance and, when it succeeds, the message loop until the main window closes.
+#include "framework/core/CCmdTarget.h"
+
+#include <QString>
+#include <memory>
+
+namespace fw {
+
+class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+class CWnd;
+class Profile;
+class ShellOpenChannel;
+
+class CWinApp : public CCmdTarget {
+  FW_DECLARE_MESSAGE_MAP()
+public:
+  CWinApp();
+  ~CWinApp() override;
+  CWinApp(const CWinApp&) = delete;
+  CWinApp& operator=(const CWinApp&) = delete;
+
+  virtual bool InitInstance();
+  // Runs the message loop; its result is the program's exit status.
+  virtual int Run();
+  virtual int ExitInstance();
+  // What start-up made and the message loop left: the main window, documents, templates.
+  void CleanUpInstance();
+
+  void SetRegistryKey(const QString& key);
+  // Opens the profile and fills a recent-file list of maxRecentFiles entries from it.
+  void LoadStdProfileSettings(int maxRecentFiles);
+  Profile* GetProfile();
+  int GetProfileInt(const QString& section, const QString& entry, int defaultValue);
+  bool WriteProfileInt(const QString& section, const QString& entry, int value);
+
+  void AddDocTemplate(CDocTemplate* docTemplate); // the framework owns it from here
+  CDocManager* GetDocManager() const { return m_pDocManager.get(); }
+  virtual CDocument* OpenDocumentFile(const QString& path);
+  virtual void AddToRecentFileList(const QString& path);
+  void CloseAllDocuments();
+
+  void ParseCommandLine(CCommandLineInfo& info);
+  // Carries out the command line's request; false when it could not be done.
+  bool ProcessShellCommand(CCommandLineInfo& info);
+  // Lets the shell's open requests reach this instance.
+  void EnableShellOpen();
+  void RegisterShellFileTypes(bool withPrintCommands);
+
+  void BeginWaitCursor();
+  void EndWaitCursor();
+
+  // The framework's application handlers.
+  void OnFileNew();
+  void OnFileOpen();
+  void OnAppExit();
+  void OnOpenRecentFile(unsigned id);
+  void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+  QString m_pszAppName;     // the application's title string
+  QString m_pszRegistryKey; // empty until SetRegistryKey
+  CWnd* m_pMainWnd = nullptr;
+  int m_nCmdShow = 1;       // the show state the process was started with
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
+
+private:
+  std::unique_ptr<Profile> m_pProfile;
+  std::unique_ptr<CDocManager> m_pDocManager;
+  std::unique_ptr<ShellOpenChannel> m_pShellOpen;
+};
+
+CWinApp* AfxGetApp();
+
+// The framework's entry point: answers the requests that need no window (help, version, handing
+// files to a running instance), makes the QApplication and runs the application object.
+int AfxWinMain(int argc, char** argv);
+
+} // namespace fw

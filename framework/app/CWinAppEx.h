@@ -1,0 +1,37 @@
+#pragma once
+// The extended application: adds the context-menu, keyboard and tooltip managers and the
+// loading of the frame's saved workspace, with PreLoadState as the hook before it.
+#include "framework/app/CWinApp.h"
+#include "framework/app/ContextMenuManager.h"
+#include "framework/app/TooltipManager.h"
+
+namespace fw {
+
+class CFrameWnd;
+
+class CWinAppEx : public CWinApp {
+public:
+  // resourceSmartUpdate: detect menu and toolbar resources that changed since the workspace
+  // state was saved, and merge them in.
+  explicit CWinAppEx(bool resourceSmartUpdate = false);
+
+  bool InitContextMenuManager();
+  bool InitKeyboardManager();
+  bool InitTooltipManager();
+  ContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
+  TooltipManager* GetTooltipManager() const { return m_pTooltipManager.get(); }
+  bool IsResourceSmartUpdate() const { return m_bResourceSmartUpdate; }
+  bool IsKeyboardManagerReady() const { return m_bKeyboardManager; }
+
+  // Called by the frame while it loads: PreLoadState, then the saved workspace is restored.
+  virtual void LoadState(CFrameWnd* frame);
+  virtual void PreLoadState() {}
+
+private:
+  bool m_bResourceSmartUpdate;
+  bool m_bKeyboardManager = false;
+  std::unique_ptr<ContextMenuManager> m_pContextMenuManager;
+  std::unique_ptr<TooltipManager> m_pTooltipManager;
+};
+
+} // namespace fw

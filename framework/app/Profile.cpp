@@ -1,0 +1,79 @@
+#include "framework/app/Profile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace fw {
+namespace {
+
+// A free name beside path: path.corrupt, then path.corrupt.1, .2 ...
+QString setAsideName(const QString& path)
+{
+  QString candidate = path + QStringLiteral(".corrupt");
+  for (int n = 1; QFileInfo::exists(candidate); ++n)
+    candidate = path + QStringLiteral(".corrupt.%1").arg(n);
+  return candidate;
+}
+
+} // namespace
+
+Profile::Profile(const QString& registryKey, const QString& appName)
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, registryKey, appName))
+{
+  if (m_settings->status() == QSettings::NoError)
+    return;
+  // Unparsable or unreadable: move it aside and start from the defaults.
+  const QString path = m_settings->fileName();
+  m_settings.reset();
+  const QString aside = setAsideName(path);
+  if (QFile::rename(path, aside))
+    m_setAside = aside;
+  m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, registryKey, appName);
+  if (!m_setAside.isEmpty())
+    m_settings->clear(); // the rename may leave Qt's cached copy of the old content behind
+}
+
+QString Profile::Key(const QString& section, const QString& entry)
+{
+  return section.isEmpty() ? entry : section + QLatin1Char('/') + entry;
+}
+
+int Profile::GetInt(const QString& section, const QString& entry, int defaultValue) const
+{
+  bool ok = false;
+  const int value = m_settings->value(Key(section, entry)).toInt(&ok);
+  return ok ? value : defaultValue;
+}
+
+bool Profile::WriteInt(const QString& section, const QString& entry, int value)
+{
+  m_settings->setValue(Key(section, entry), value);
+  return Flush();
+}
+
+QString Profile::GetString(const QString& section, const QString& entry, const QString& defaultValue) const
+{
+  const QVariant v = m_settings->value(Key(section, entry));
+  return v.isValid() ? v.toString() : defaultValue;
+}
+
+bool Profile::WriteString(const QString& section, const QString& entry, const QString& value)
+{
+  m_settings->setValue(Key(section, entry), value);
+  return Flush();
+}
+
+bool Profile::Remove(const QString& section, const QString& entry)
+{
+  m_settings->remove(Key(section, entry));
+  return Flush();
+}
+
+bool Profile::Flush()
+{
+  // Every write reaches the disk at once (atomically), so a killed process loses nothing.
+  m_settings->sync();
+  return m_settings->status() == QSettings::NoError;
+}
+
+} // namespace fw

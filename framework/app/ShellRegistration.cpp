@@ -1,0 +1,132 @@
+#include "framework/app/ShellRegistration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <optional>
+
+namespace fw {
+namespace {
+
+const QString kAddedSection = QStringLiteral("[Added Associations]");
+
+bool writeIfChanged(const QString& path, const QString& text)
+{
+  QFile existing(path);
+  const QByteArray bytes = text.toUtf8();
+  if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+    return true;
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The file's text, empty for a missing file; nothing when it exists but cannot be read, so that
+// the user's associations are never overwritten blind.
+std::optional<QString> readText(const QString& path)
+{
+  QFile file(path);
+  if (!file.exists())
+    return QString();
+  if (!file.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+QString QuoteExecArgument(const QString& arg)
+{
+  static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`%");
+  const bool needsQuotes = std::any_of(arg.begin(), arg.end(), [](QChar c) { return reserved.contains(c); });
+  QString escaped = arg;
+  escaped.replace(QLatin1Char('%'), QStringLiteral("%%"));
+  if (!needsQuotes)
+    return escaped;
+  QString quoted;
+  for (QChar c : escaped) {
+    if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+      quoted += QLatin1Char('\\');
+    quoted += c;
+  }
+  // The entry's string values unescape backslashes once more before the Exec rules apply.
+  quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString DesktopEntryText(const ShellRegistrationInfo& info)
+{
+  const QString exe = QuoteExecArgument(info.executable);
+  QString text = QStringLiteral("[Desktop Entry]\n"
+                                "Type=Application\n"
+                                "Name=%1\n"
+                                "Comment=%2\n"
+                                "Exec=%3 --shell-open %F\n"
+                                "Icon=%4\n"
+                                "Terminal=false\n"
+                                "Categories=Graphics;Viewer;\n"
+                                "MimeType=%5;\n")
+                   .arg(info.name, info.comment, exe, info.icon, info.mimeTypes.join(QLatin1Char(';')));
+  if (info.withPrintCommands)
+    text += QStringLiteral("Actions=Print;\n\n"
+                           "[Desktop Action Print]\n"
+                           "Name=Print\n"
+                           "Exec=%1 --print %f\n")
+              .arg(exe);
+  return text;
+}
+
+QString AddMimeAssociations(const QString& mimeapps, const QString& desktopId, const QStringList& mimeTypes)
+{
+  QStringList lines = mimeapps.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty())
+    lines.removeLast();
+  int section = lines.indexOf(kAddedSection);
+  if (section < 0) {
+    if (!lines.isEmpty())
+      lines.append(QString());
+    lines.append(kAddedSection);
+    section = int(lines.size()) - 1;
+  }
+  int end = section + 1;
+  while (end < lines.size() && !lines[end].startsWith(QLatin1Char('[')))
+    ++end;
+  for (const QString& type : mimeTypes) {
+    const QString prefix = type + QLatin1Char('=');
+    int found = -1;
+    for (int i = section + 1; i < end; ++i)
+      if (lines[i].startsWith(prefix))
+        found = i;
+    if (found < 0) {
+      lines.insert(end++, prefix + desktopId + QLatin1Char(';'));
+      continue;
+    }
+    QStringList handlers = lines[found].mid(prefix.size()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (!handlers.contains(desktopId)) {
+      handlers.append(desktopId);
+      lines[found] = prefix + handlers.join(QLatin1Char(';')) + QLatin1Char(';');
+    }
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+bool RegisterShellFileTypes(const ShellRegistrationInfo& info)
+{
+  const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (dataDir.isEmpty() || configDir.isEmpty())
+    return false;
+  const bool entry = writeIfChanged(QDir(dataDir).filePath(QStringLiteral("applications/") + info.desktopId),
+                                    DesktopEntryText(info));
+  const QString mimeappsPath = QDir(configDir).filePath(QStringLiteral("mimeapps.list"));
+  const std::optional<QString> mimeapps = readText(mimeappsPath);
+  const bool associations =
+    mimeapps && writeIfChanged(mimeappsPath, AddMimeAssociations(*mimeapps, info.desktopId, info.mimeTypes));
+  return entry && associations;
+}
+
+} // namespace fw

@@ -1,0 +1,30 @@
+#pragma once
+// Registers the document type with the desktop: a desktop entry in the user's XDG data directory
+// that opens files through --shell-open (and prints them through --print), and the program added
+// as a handler of the type's MIME types in the user's mimeapps.list. A default application the
+// user chose is never replaced, and files are only rewritten when their content would change.
+#include <QString>
+#include <QStringList>
+
+namespace fw {
+
+struct ShellRegistrationInfo {
+  QString desktopId;       // "orvex.desktop"
+  QString name;            // the application's title
+  QString comment;
+  QString executable;      // absolute path of the program
+  QString icon;            // icon name in the icon theme
+  QStringList mimeTypes;   // e.g. image/bmp, image/x-bmp
+  bool withPrintCommands;  // adds the print action
+};
+
+// Writes or refreshes both files; false when one of them could not be written.
+bool RegisterShellFileTypes(const ShellRegistrationInfo& info);
+
+// The desktop entry's text, and an Exec-line argument quoted as the desktop entry format asks.
+QString DesktopEntryText(const ShellRegistrationInfo& info);
+QString QuoteExecArgument(const QString& arg);
+// mimeapps.list content with desktopId added under [Added Associations] for each type.
+QString AddMimeAssociations(const QString& mimeapps, const QString& desktopId, const QStringList& mimeTypes);
+
+} // namespace fw

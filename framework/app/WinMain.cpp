@@ -1,0 +1,79 @@
+#include "framework/app/CCommandLineInfo.h"
+#include "framework/app/CWinApp.h"
+#include "framework/app/ShellOpenChannel.h"
+#include "framework/core/Resources.h"
+#include "framework/core/StandardIds.h"
+#include "framework/vtk/RenderHostWindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace fw {
+namespace {
+
+QStringList programArguments(int argc, char** argv)
+{
+  QStringList args;
+  for (int i = 1; i < argc; ++i)
+    args.append(QString::fromLocal8Bit(argv[i]));
+  return args;
+}
+
+QStringList absolutePaths(const QStringList& paths)
+{
+  QStringList result;
+  for (const QString& p : paths)
+    result.append(QFileInfo(p).absoluteFilePath());
+  return result;
+}
+
+// Requests that are answered without a window; the exit status, or -1 to go on starting.
+int answerWithoutWindow(const CCommandLineInfo& request, const QString& program)
+{
+  switch (request.m_nShellCommand) {
+  case CCommandLineInfo::ShowHelp:
+    std::fputs(qPrintable(CCommandLineInfo::UsageText(program)), stdout);
+    return 0;
+  case CCommandLineInfo::ShowVersion:
+    std::printf("%s %s\n", qPrintable(LoadStringOrEmpty(str::AppTitle)), Resources().version.productVersion);
+    return 0;
+  case CCommandLineInfo::BadUsage:
+    std::fprintf(stderr, "%s: %s\n%s", qPrintable(program), qPrintable(request.m_strError),
+                 qPrintable(CCommandLineInfo::UsageText(program)));
+    return 2;
+  default:
+    break;
+  }
+  if (request.m_bHandOver && ShellOpenChannel::HandOver(absolutePaths(request.m_files)))
+    return 0;
+  return -1;
+}
+
+} // namespace
+
+int AfxWinMain(int argc, char** argv)
+{
+  CWinApp* app = AfxGetApp();
+  if (!app)
+    return 1;
+  CCommandLineInfo request;
+  request.ParseArgs(programArguments(argc, argv));
+  const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+  if (const int status = answerWithoutWindow(request, program); status >= 0)
+    return status;
+
+  PrepareRenderSurfaceFormat();
+  QApplication qapp(argc, argv);
+  app->m_pszAppName = LoadStringOrEmpty(str::AppTitle);
+  QApplication::setApplicationName(app->m_pszAppName);
+  QApplication::setApplicationVersion(QString::fromUtf8(Resources().version.productVersion));
+  QApplication::setQuitOnLastWindowClosed(false); // the main frame ends the loop when it is destroyed
+
+  const int status = app->InitInstance() ? app->Run() : (app->ExitInstance(), 1);
+  app->CleanUpInstance();
+  return status;
+}
+
+} // namespace fw

@@ -1,0 +1,95 @@
+#include "framework/bars/MenuFactory.h"
+
+#include "framework/core/CCmdUI.h"
+
+#include <QAction>
+#include <QMenu>
+#include <vector>
+
+namespace fw {
+namespace {
+
+const char* const kCommandProperty = "fwCommand";
+
+QMenu* makePopup(const QString& title, CommandSink& sink, QWidget* parent)
+{
+  auto* popup = new QMenu(title, parent);
+  QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, &sink] {
+    sink.PrepareMenu(popup);
+    UpdateMenuItems(popup, sink);
+  });
+  return popup;
+}
+
+} // namespace
+
+unsigned CommandOf(const QAction* action)
+{
+  return action ? action->property(kCommandProperty).toUInt() : 0;
+}
+
+void SetCommandOf(QAction* action, unsigned id)
+{
+  action->setProperty(kCommandProperty, id);
+}
+
+QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidget* parent)
+{
+  QList<QMenu*> roots;
+  std::vector<QMenu*> open; // the popup at each depth
+  for (const MenuItemResource& item : menu.items) {
+    open.resize(size_t(item.depth));
+    QMenu* owner = open.empty() ? nullptr : open.back();
+    const QString text = QString::fromUtf8(item.text ? item.text : "");
+    switch (item.kind) {
+    case MenuItemResource::Popup: {
+      QMenu* popup = makePopup(text, sink, owner ? static_cast<QWidget*>(owner) : parent);
+      if (owner)
+        owner->addMenu(popup);
+      else
+        roots.append(popup);
+      open.push_back(popup);
+      break;
+    }
+    case MenuItemResource::Separator:
+      if (owner)
+        owner->addSeparator();
+      break;
+    case MenuItemResource::Item: {
+      // Top-level items without a popup (menus that are a plain list) get a popup of their own.
+      if (!owner) {
+        owner = makePopup(QString(), sink, parent);
+        roots.append(owner);
+      }
+      QAction* action = owner->addAction(text);
+      SetCommandOf(action, item.id);
+      action->setEnabled(!item.grayed);
+      const unsigned id = item.id;
+      QObject::connect(action, &QAction::triggered, owner, [&sink, id] { sink.OnMenuCommand(id); });
+      break;
+    }
+    }
+  }
+  return roots;
+}
+
+void UpdateMenuItems(QMenu* menu, CommandSink& sink)
+{
+  for (QAction* action : menu->actions()) {
+    const unsigned id = CommandOf(action);
+    if (id == 0 || action->menu())
+      continue;
+    CCmdUI ui(id);
+    sink.UpdateCommandUI(ui);
+    if (ui.m_enabled)
+      action->setEnabled(*ui.m_enabled);
+    if (ui.m_checked || ui.m_radio) {
+      action->setCheckable(true);
+      action->setChecked(ui.m_radio.value_or(false) || ui.m_checked.value_or(false));
+    }
+    if (ui.m_text)
+      action->setText(*ui.m_text);
+  }
+}
+
+} // namespace fw

@@ -1,0 +1,36 @@
+#pragma once
+// Builds Qt menus from menu resources. Each item's action carries its command number; choosing
+// it, and asking for its state before a menu opens, go to the CommandSink, which sends them
+// along the command route.
+#include "framework/core/Resources.h"
+
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QMenu;
+
+namespace fw {
+
+class CCmdUI;
+
+class CommandSink {
+public:
+  virtual ~CommandSink() = default;
+  virtual void OnMenuCommand(unsigned id) = 0;
+  virtual void UpdateCommandUI(CCmdUI& ui) = 0;
+  // Lets the sink replace placeholder items (recent files, window lists) before menu opens.
+  virtual void PrepareMenu(QMenu* menu) = 0;
+};
+
+// The command number an action of a built menu carries (0 for popups and separators).
+unsigned CommandOf(const QAction* action);
+void SetCommandOf(QAction* action, unsigned id);
+
+// The bar's popups of menu resource, in order, parented to parent.
+QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidget* parent);
+
+// Asks the sink for the state of every command item of menu and applies it.
+void UpdateMenuItems(QMenu* menu, CommandSink& sink);
+
+} // namespace fw

@@ -1,0 +1,57 @@
+#include "framework/dialogs/MessageBox.h"
+
+#include "framework/app/CWinApp.h"
+#include "framework/core/Resources.h"
+#include "framework/frames/CWnd.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace fw {
+namespace {
+
+QMessageBox::Icon iconFor(unsigned type)
+{
+  switch (type & 0xF0) {
+  case MB_ICONERROR: return QMessageBox::Critical;
+  case MB_ICONQUESTION: return QMessageBox::Question;
+  case MB_ICONINFORMATION: return QMessageBox::Information;
+  default: return QMessageBox::Warning; // also the default of an OK box without an icon of its own
+  }
+}
+
+} // namespace
+
+int AfxMessageBox(const QString& text, unsigned type)
+{
+  CWinApp* app = AfxGetApp();
+  QWidget* owner = nullptr;
+  if (app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd() && app->m_pMainWnd->GetSafeHwnd()->isVisible())
+    owner = app->m_pMainWnd->GetSafeHwnd();
+  QMessageBox box(iconFor(type), app ? app->m_pszAppName : QString(), text, QMessageBox::NoButton, owner);
+  switch (type & 0xF) {
+  case MB_OKCANCEL:
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    break;
+  case MB_YESNO:
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    break;
+  default:
+    box.setStandardButtons(QMessageBox::Ok);
+    break;
+  }
+  switch (box.exec()) {
+  case QMessageBox::Cancel: return IDCANCEL;
+  case QMessageBox::Yes: return IDYES;
+  case QMessageBox::No: return IDNO;
+  default: return IDOK;
+  }
+}
+
+int AfxMessageBox(unsigned stringId, unsigned type)
+{
+  const auto text = LoadResourceString(stringId);
+  return text ? AfxMessageBox(*text, type) : 0;
+}
+
+} // namespace fw

@@ -1,0 +1,149 @@
+#include "framework/docview/CDocument.h"
+
+#include "framework/app/CWinApp.h"
+#include "framework/core/StandardIds.h"
+#include "framework/dialogs/MessageBox.h"
+#include "framework/docview/CArchive.h"
+#include "framework/docview/CDocTemplate.h"
+#include "framework/docview/CView.h"
+#include "framework/frames/CFrameWnd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fw {
+
+FW_IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+FW_BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+  OnCommand(cmd::FileClose, &ThisClass::OnFileClose),
+FW_END_MESSAGE_MAP()
+
+CDocument::~CDocument()
+{
+  for (CView* view : m_views)
+    view->m_pDocument = nullptr;
+  if (m_pDocTemplate)
+    m_pDocTemplate->RemoveDocument(this);
+}
+
+bool CDocument::OnNewDocument()
+{
+  SetModifiedFlag(false);
+  return true;
+}
+
+QString DescribeOpenFailure(const QString& path, int error, bool regularFile)
+{
+  const QString name = QDir::toNativeSeparators(path);
+  if (error == 0 && regularFile)
+    return QString();
+  if (error == 0 && QFileInfo(path).isDir())
+    return QStringLiteral("Cannot open \"%1\".\nIt is a folder, not a file.").arg(name);
+  if (error == 0)
+    return QStringLiteral("Cannot open \"%1\".\nIt is not a regular file.").arg(name);
+  switch (error) {
+  case ENOENT:
+  case ENOTDIR:
+    return QStringLiteral("Cannot open \"%1\".\nThe file was not found.").arg(name);
+  case EACCES:
+  case EPERM:
+    return QStringLiteral("Cannot open \"%1\".\nAccess to the file was denied.").arg(name);
+  default:
+    return QStringLiteral("Cannot open \"%1\".\n%2.").arg(name, QString::fromLocal8Bit(std::strerror(error)));
+  }
+}
+
+bool CDocument::OnOpenDocument(const QString& path)
+{
+  // Non-blocking, so that a FIFO or a device is refused instead of hanging the program.
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat st {};
+  const int error = fd < 0 ? errno : (::fstat(fd, &st) == 0 ? 0 : errno);
+  const QString failure = DescribeOpenFailure(path, error, error == 0 && S_ISREG(st.st_mode));
+  if (!failure.isEmpty()) {
+    if (fd >= 0)
+      ::close(fd);
+    AfxMessageBox(failure, MB_OK);
+    return false;
+  }
+  QFile file;
+  file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  CArchive archive(&file, CArchive::load);
+  Serialize(archive);
+  SetModifiedFlag(false);
+  return true;
+}
+
+void CDocument::OnCloseDocument()
+{
+  // Destroying a document's last frame would otherwise close the document again.
+  const std::vector<CView*> views = m_views;
+  std::vector<CFrameWnd*> frames;
+  for (CView* view : views)
+    if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+      frames.push_back(frame);
+  for (CFrameWnd* frame : frames)
+    frame->DestroyWindow();
+  delete this;
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+void CDocument::SetPathName(const QString& path, bool addToRecentFiles)
+{
+  const QFileInfo info(path);
+  m_strPathName = info.absoluteFilePath();
+  SetTitle(info.fileName());
+  if (addToRecentFiles)
+    if (CWinApp* app = AfxGetApp())
+      app->AddToRecentFileList(m_strPathName);
+}
+
+void CDocument::SetTitle(const QString& title)
+{
+  m_strTitle = title;
+  UpdateFrameCounts();
+}
+
+void CDocument::AddView(CView* view)
+{
+  m_views.push_back(view);
+  view->m_pDocument = this;
+  UpdateFrameCounts();
+}
+
+void CDocument::RemoveView(CView* view)
+{
+  std::erase(m_views, view);
+  view->m_pDocument = nullptr;
+  UpdateFrameCounts();
+}
+
+void CDocument::UpdateFrameCounts()
+{
+  std::vector<CFrameWnd*> frames;
+  for (CView* view : m_views)
+    if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+      frames.push_back(frame);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    frames[i]->m_nWindow = frames.size() > 1 ? int(i + 1) : 0;
+    frames[i]->OnUpdateFrameTitle();
+  }
+}
+
+void CDocument::OnFileClose()
+{
+  OnCloseDocument();
+}
+
+} // namespace fw

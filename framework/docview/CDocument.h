@@ -1,0 +1,59 @@
+#pragma once
+// A document: one opened file, its views, its path and title. Documents are owned by their
+// template; OnCloseDocument destroys every frame of the document and then deletes it.
+#include "framework/core/CCmdTarget.h"
+
+#include <QString>
+#include <vector>
+
+namespace fw {
+
+class CArchive;
+class CDocTemplate;
+class CView;
+
+class CDocument : public CCmdTarget {
+  FW_DECLARE_DYNAMIC(CDocument)
+  FW_DECLARE_MESSAGE_MAP()
+public:
+  CDocument() = default;
+  ~CDocument() override;
+
+  virtual bool OnNewDocument();
+  // The base open: opens path for reading (regular files only, never blocking), runs the load
+  // step, and reports in the framework's words when the file cannot be opened.
+  virtual bool OnOpenDocument(const QString& path);
+  virtual void OnCloseDocument();
+  virtual void Serialize(CArchive& ar);
+
+  void SetPathName(const QString& path, bool addToRecentFiles = true);
+  const QString& GetPathName() const { return m_strPathName; }
+  void SetTitle(const QString& title);
+  const QString& GetTitle() const { return m_strTitle; }
+  bool IsModified() const { return m_bModified; }
+  void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+
+  void AddView(CView* view);
+  void RemoveView(CView* view);
+  const std::vector<CView*>& Views() const { return m_views; }
+  // Renumbers the frames' captions ("name:1", "name:2") when the document has several windows.
+  void UpdateFrameCounts();
+
+  CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+  void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
+
+  // The framework's File Close.
+  void OnFileClose();
+
+private:
+  QString m_strPathName;
+  QString m_strTitle;
+  bool m_bModified = false;
+  std::vector<CView*> m_views;
+  CDocTemplate* m_pDocTemplate = nullptr;
+};
+
+// The framework's own wording for a file it cannot open, or empty when path opens as a regular file.
+QString DescribeOpenFailure(const QString& path, int error, bool regularFile);
+
+} // namespace fw

@@ -1,0 +1,145 @@
+#include "framework/frames/CFrameWnd.h"
+
+#include "framework/app/CWinApp.h"
+#include "framework/core/Resources.h"
+#include "framework/docview/CCreateContext.h"
+#include "framework/docview/CDocument.h"
+#include "framework/docview/CView.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
+namespace fw {
+
+FW_IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+
+bool CFrameWnd::LoadFrame(unsigned nIDResource, unsigned style, CWnd* parent, CCreateContext* context)
+{
+  m_nIDResource = nIDResource;
+  CREATESTRUCT cs;
+  cs.parent = parent;
+  cs.style = style;
+  cs.name = SplitFields(LoadStringOrEmpty(nIDResource)).value(0);
+  cs.createParams = context;
+  if (!Create(cs))
+    return false;
+  GetSafeHwnd()->setWindowIcon(GetFrameIcon());
+  return true;
+}
+
+QIcon CFrameWnd::GetFrameIcon() const
+{
+  QIcon icon;
+  if (const IconResource* group = FindIcon(m_nIDResource))
+    for (const char* image : group->images)
+      icon.addFile(QString::fromUtf8(image));
+  return icon;
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCT* cs)
+{
+  if (CWnd::OnCreate(cs) == -1)
+    return -1;
+  auto* context = static_cast<CCreateContext*>(cs->createParams);
+  return OnCreateClient(cs, context) ? 0 : -1;
+}
+
+bool CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context)
+{
+  if (!context || !context->m_pNewViewClass)
+    return true;
+  return CreateView(context) != nullptr;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* context)
+{
+  CObject* object = context->m_pNewViewClass->CreateObject();
+  auto* view = dynamic_cast<CView*>(object);
+  if (!view) {
+    delete object;
+    return nullptr;
+  }
+  CREATESTRUCT cs;
+  cs.parent = this;
+  cs.style = WS_CHILD | WS_VISIBLE;
+  cs.createParams = context;
+  if (!view->Create(cs)) {
+    delete view; // its window was never made, so it cannot delete itself
+    return nullptr;
+  }
+  PlaceView(view);
+  if (!m_pActiveView)
+    m_pActiveView = view;
+  return view;
+}
+
+void CFrameWnd::PlaceView(CView*) {}
+
+void CFrameWnd::InitialUpdateFrame(CDocument*, bool makeVisible)
+{
+  if (m_pActiveView)
+    m_pActiveView->OnInitialUpdate();
+  OnUpdateFrameTitle();
+  if (makeVisible)
+    ActivateFrame();
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+  ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+  if (QWidget* w = GetSafeHwnd()) {
+    w->raise();
+    w->activateWindow();
+  }
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const
+{
+  return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
+}
+
+void CFrameWnd::OnUpdateFrameTitle()
+{
+  const CDocument* doc = GetActiveDocument();
+  if (!doc)
+    return;
+  QString title = doc->GetTitle();
+  if (m_nWindow > 0)
+    title += QStringLiteral(":%1").arg(m_nWindow);
+  SetWindowText(title);
+}
+
+void CFrameWnd::OnClose()
+{
+  CDocument* doc = GetActiveDocument();
+  const bool lastFrameOfDocument =
+    doc && std::all_of(doc->Views().begin(), doc->Views().end(),
+                       [this](CView* v) { return v->GetParentFrame() == this; });
+  if (lastFrameOfDocument)
+    doc->OnCloseDocument(); // destroys this frame too
+  else
+    DestroyWindow();
+}
+
+void CFrameWnd::PostClose()
+{
+  QTimer::singleShot(0, GetSafeHwnd(), [this] { OnClose(); });
+}
+
+void CFrameWnd::OnDestroy()
+{
+  m_pActiveView = nullptr;
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd == this) {
+    app->m_pMainWnd = nullptr;
+    QCoreApplication::quit();
+  }
+  delete this;
+}
+
+} // namespace fw

@@ -1,0 +1,304 @@
+#include "framework/frames/CMDIFrameWnd.h"
+
+#include "framework/app/CRecentFileList.h"
+#include "framework/app/CWinApp.h"
+#include "framework/core/Resources.h"
+#include "framework/core/StandardIds.h"
+#include "framework/docview/CDocTemplate.h"
+#include "framework/docview/CDocument.h"
+#include "framework/docview/CView.h"
+#include "framework/frames/CMDIChildWnd.h"
+#include "framework/frames/FrameWidgets.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShortcut>
+#include <QUrl>
+
+namespace fw {
+namespace {
+
+const char* const kRecentFileEntry = "fwRecentFileEntry";
+
+QStringList localFiles(const QMimeData* mime)
+{
+  QStringList paths;
+  if (mime && mime->hasUrls())
+    for (const QUrl& url : mime->urls())
+      if (url.isLocalFile())
+        paths.append(url.toLocalFile());
+  return paths;
+}
+
+} // namespace
+
+FW_IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+
+FW_BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+  OnCommand(cmd::WindowNew, &ThisClass::OnWindowNew),
+  OnCommand(cmd::WindowCascade, &ThisClass::OnWindowCascade),
+  OnCommand(cmd::WindowTileHorz, &ThisClass::OnWindowTile),
+  OnCommand(cmd::WindowArrange, &ThisClass::OnWindowArrange),
+FW_END_MESSAGE_MAP()
+
+MainFrameWidget::MainFrameWidget(CMDIFrameWnd* owner) : m_owner(owner) {}
+
+void MainFrameWidget::closeEvent(QCloseEvent* event)
+{
+  event->ignore();
+  m_owner->PostClose();
+}
+
+void MainFrameWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+  if (!localFiles(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+}
+
+void MainFrameWidget::dropEvent(QDropEvent* event)
+{
+  const QStringList paths = localFiles(event->mimeData());
+  if (paths.isEmpty())
+    return;
+  event->acceptProposedAction();
+  m_owner->OnDropFiles(paths);
+}
+
+QWidget* CMDIFrameWnd::MakeWidget(const CREATESTRUCT& cs)
+{
+  auto* window = new MainFrameWidget(this);
+  window->resize(cs.rect.isValid() ? cs.rect.size() : QSize(1024, 768));
+  return window;
+}
+
+QMainWindow* CMDIFrameWnd::MainWindow() const
+{
+  return static_cast<QMainWindow*>(GetSafeHwnd());
+}
+
+bool CMDIFrameWnd::LoadFrame(unsigned nIDResource, unsigned style, CWnd* parent, CCreateContext* context)
+{
+  if (!CFrameWnd::LoadFrame(nIDResource, style, parent, context))
+    return false;
+  OnUpdateFrameTitle();
+  return true;
+}
+
+int CMDIFrameWnd::OnCreate(CREATESTRUCT* cs)
+{
+  if (CWnd::OnCreate(cs) == -1)
+    return -1;
+  m_pMdiArea = new QMdiArea(MainWindow());
+  m_pMdiArea->setObjectName(QStringLiteral("MdiClient"));
+  MainWindow()->setCentralWidget(m_pMdiArea);
+  QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea, [this](QMdiSubWindow* sub) {
+    auto* child = dynamic_cast<ChildFrameWidget*>(sub);
+    OnMDIActivate(child ? child->Owner() : nullptr);
+  });
+  ShowMenu(m_nIDResource);
+  InstallAccelerators(m_nIDResource);
+  return 0;
+}
+
+void CMDIFrameWnd::ShowMenu(unsigned menuId)
+{
+  const MenuResource* menu = FindMenu(menuId);
+  if (!menu)
+    return;
+  m_nCurrentMenu = menuId;
+  if (!m_pMenuBar)
+    m_pMenuBar = MainWindow()->menuBar();
+  m_pMenuBar->clear();
+  qDeleteAll(m_menuPopups);
+  m_menuPopups = BuildMenuPopups(*menu, *this, m_pMenuBar);
+  for (QMenu* popup : m_menuPopups)
+    m_pMenuBar->addMenu(popup);
+}
+
+void CMDIFrameWnd::InstallAccelerators(unsigned tableId)
+{
+  qDeleteAll(m_accelerators);
+  m_accelerators.clear();
+  const AcceleratorTableResource* table = FindAccelerators(tableId);
+  if (!table)
+    return;
+  for (const AcceleratorResource& entry : table->entries) {
+    auto* shortcut = new QShortcut(QKeySequence(entry.key), MainWindow());
+    shortcut->setContext(Qt::WindowShortcut);
+    const unsigned id = entry.command;
+    // An accelerator of an unavailable command does nothing: SendCommand asks first.
+    QObject::connect(shortcut, &QShortcut::activated, shortcut, [this, id] { SendCommand(id); });
+    m_accelerators.append(shortcut);
+  }
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+  if (!m_pMdiArea)
+    return nullptr;
+  auto* child = dynamic_cast<ChildFrameWidget*>(m_pMdiArea->activeSubWindow());
+  return child ? child->Owner() : nullptr;
+}
+
+QList<CMDIChildWnd*> CMDIFrameWnd::ChildFrames() const
+{
+  QList<CMDIChildWnd*> frames;
+  if (m_pMdiArea)
+    for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
+      if (auto* child = dynamic_cast<ChildFrameWidget*>(sub))
+        frames.append(child->Owner());
+  return frames;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument() const
+{
+  CMDIChildWnd* child = MDIGetActive();
+  return child ? child->GetActiveDocument() : nullptr;
+}
+
+CommandRoute CMDIFrameWnd::GetCommandRoute() const
+{
+  CMDIChildWnd* child = MDIGetActive();
+  CView* view = child ? child->GetActiveView() : nullptr;
+  CDocument* doc = view ? view->GetDocument() : nullptr;
+  return CommandRoute({view, doc, child, AfxGetApp(), const_cast<CMDIFrameWnd*>(this)});
+}
+
+bool CMDIFrameWnd::SendCommand(unsigned id)
+{
+  return GetCommandRoute().Execute(id);
+}
+
+void CMDIFrameWnd::OnMenuCommand(unsigned id)
+{
+  SendCommand(id);
+}
+
+void CMDIFrameWnd::UpdateCommandUI(CCmdUI& ui)
+{
+  GetCommandRoute().Update(ui);
+}
+
+void CMDIFrameWnd::PrepareMenu(QMenu* menu)
+{
+  RefreshRecentFileItems(menu);
+}
+
+void CMDIFrameWnd::RefreshRecentFileItems(QMenu* menu)
+{
+  QAction* placeholder = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->property(kRecentFileEntry).toBool())
+      delete action;
+    else if (CommandOf(action) == cmd::FileMruFirst)
+      placeholder = action;
+  }
+  CWinApp* app = AfxGetApp();
+  CRecentFileList* list = app ? app->m_pRecentFileList.get() : nullptr;
+  if (!placeholder || !list)
+    return;
+  placeholder->setVisible(list->Count() == 0);
+  const QString currentDir = QDir::currentPath();
+  for (int i = 0; i < list->Count(); ++i) {
+    auto* entry = new QAction(list->GetDisplayName(i, currentDir), menu);
+    const unsigned id = cmd::FileMruFirst + unsigned(i);
+    SetCommandOf(entry, id);
+    entry->setProperty(kRecentFileEntry, true);
+    QObject::connect(entry, &QAction::triggered, entry, [this, id] { SendCommand(id); });
+    menu->insertAction(placeholder, entry);
+  }
+}
+
+void CMDIFrameWnd::OnMDIActivate(CMDIChildWnd* child)
+{
+  const unsigned menu = child ? child->GetResourceId() : m_nIDResource;
+  if (menu != m_nCurrentMenu && FindMenu(menu))
+    ShowMenu(menu);
+  OnUpdateFrameTitle();
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle()
+{
+  const QString appTitle = LoadStringOrEmpty(m_nIDResource);
+  CMDIChildWnd* child = MDIGetActive();
+  const QString docTitle = child ? child->GetWindowText() : QString();
+  SetWindowText(docTitle.isEmpty() ? appTitle : appTitle + QStringLiteral(" - ") + docTitle);
+}
+
+void CMDIFrameWnd::DragAcceptFiles(bool accept)
+{
+  if (GetSafeHwnd())
+    GetSafeHwnd()->setAcceptDrops(accept);
+}
+
+void CMDIFrameWnd::OnDropFiles(const QStringList& paths)
+{
+  MainWindow()->activateWindow();
+  if (CWinApp* app = AfxGetApp())
+    for (const QString& path : paths)
+      app->OpenDocumentFile(path);
+}
+
+void CMDIFrameWnd::OnClose()
+{
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd == this)
+    app->CloseAllDocuments();
+  DestroyWindow();
+}
+
+void CMDIFrameWnd::OnWindowNew()
+{
+  CMDIChildWnd* active = MDIGetActive();
+  CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+  CDocTemplate* docTemplate = doc ? doc->GetDocTemplate() : nullptr;
+  if (!docTemplate)
+    return;
+  if (CFrameWnd* frame = docTemplate->CreateNewFrame(doc, active))
+    docTemplate->InitialUpdateFrame(frame, doc);
+}
+
+void CMDIFrameWnd::OnWindowCascade()
+{
+  m_pMdiArea->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::OnWindowTile()
+{
+  // Horizontal tiling: the windows lie one above the other, each as wide as the client area.
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
+    if (sub->isVisible() && !sub->isMinimized())
+      windows.append(sub);
+  if (windows.isEmpty())
+    return;
+  const QRect area = m_pMdiArea->viewport()->rect();
+  const int height = area.height() / int(windows.size());
+  for (int i = 0; i < windows.size(); ++i) {
+    windows[i]->showNormal();
+    windows[i]->setGeometry(0, i * height, area.width(), height);
+  }
+}
+
+void CMDIFrameWnd::OnWindowArrange()
+{
+  // Minimized windows line up along the bottom edge, from the left.
+  const QRect area = m_pMdiArea->viewport()->rect();
+  int x = 0;
+  for (QMdiSubWindow* sub : m_pMdiArea->subWindowList()) {
+    if (!sub->isMinimized())
+      continue;
+    const QSize size = sub->size();
+    sub->move(x, area.height() - size.height());
+    x += size.width();
+  }
+}
+
+} // namespace fw

@@ -1,0 +1,38 @@
+#pragma once
+// The Qt widgets of the main frame and of child frames. They hand closing to the frame (which
+// decides what closes) and drops of files to the main frame.
+#include <QMainWindow>
+#include <QMdiSubWindow>
+
+namespace fw {
+
+class CMDIFrameWnd;
+class CMDIChildWnd;
+
+class MainFrameWidget : public QMainWindow {
+public:
+  explicit MainFrameWidget(CMDIFrameWnd* owner);
+  CMDIFrameWnd* Owner() const { return m_owner; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  CMDIFrameWnd* m_owner;
+};
+
+class ChildFrameWidget : public QMdiSubWindow {
+public:
+  explicit ChildFrameWidget(CMDIChildWnd* owner);
+  CMDIChildWnd* Owner() const { return m_owner; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  CMDIChildWnd* m_owner;
+};
+
+} // namespace fw

@@ -1,0 +1,43 @@
+#pragma once
+// Puts a VTK render window into a framework window. The host is a child window of its parent
+// (a view) that owns an OpenGL render window and its interactor:
+// - it renders on paint and follows its size (the parent moves it over its client area);
+// - mouse, wheel, key and timer events go to VTK's interactor; a mouse press first gives the
+//   host the keyboard focus, so keys reach the scene only after the user has clicked it;
+// - it installs no interactor style: the interactor keeps the one it makes for itself;
+// - when its window is destroyed it releases the render window's OpenGL resources, and the
+//   object drops its reference to the render window when it is deleted.
+// The parent owns the host object and deletes it.
+#include "framework/frames/CWnd.h"
+
+#include <vtkSmartPointer.h>
+
+class QVTKOpenGLNativeWidget;
+class vtkGenericOpenGLRenderWindow;
+class vtkRenderWindow;
+class vtkRenderWindowInteractor;
+
+namespace fw {
+
+class RenderHostWindow : public CWnd {
+public:
+  explicit RenderHostWindow(CWnd* parent);
+  ~RenderHostWindow() override;
+
+  vtkRenderWindow* GetRenderWindow() const;
+  vtkRenderWindowInteractor* GetInteractor() const;
+  QVTKOpenGLNativeWidget* Widget() const;
+
+  void OnDestroy() override;
+
+protected:
+  QWidget* MakeWidget(const CREATESTRUCT& cs) override;
+
+private:
+  vtkSmartPointer<vtkGenericOpenGLRenderWindow> m_renderWindow;
+};
+
+// Sets the OpenGL surface format VTK needs; must run before the QApplication is made.
+void PrepareRenderSurfaceFormat();
+
+} // namespace fw

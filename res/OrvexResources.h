@@ -1,0 +1,16 @@
+#pragma once
+// Orvex's resource tables, gathered into the set that the framework reads by number.
+#include "framework/core/Resources.h"
+
+namespace res {
+
+extern const std::span<const fw::StringResource> strings;
+extern const std::span<const fw::MenuResource> menus;
+extern const std::span<const fw::AcceleratorTableResource> accelerators;
+extern const std::span<const fw::ToolbarResource> toolbars;
+extern const std::span<const fw::IconResource> icons;
+
+// Every table above, plus the version block.
+const fw::ResourceSet& OrvexResources();
+
+} // namespace res

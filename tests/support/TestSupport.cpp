@@ -1,0 +1,45 @@
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace testing_support {
+
+QString testData(const QString& relative)
+{
+  return QDir(qEnvironmentVariable("ORVEX_TEST_DATA")).filePath(relative);
+}
+
+QString scratchDir()
+{
+  const QString root = qEnvironmentVariable("ORVEX_TEST_ROOT");
+  return root.isEmpty() ? QDir::tempPath() : root;
+}
+
+bool waitFor(const std::function<bool()>& pred, int timeoutMs)
+{
+  QElapsedTimer timer;
+  timer.start();
+  while (!pred()) {
+    if (timer.elapsed() > timeoutMs)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+QString saveArtifact(const QImage& image, const QString& name)
+{
+  QString dir = qEnvironmentVariable("ORVEX_TEST_ARTIFACTS");
+  if (dir.isEmpty())
+    dir = QDir::tempPath();
+  QDir().mkpath(dir);
+  const QString path = QDir(dir).filePath(name + ".png");
+  image.save(path);
+  return path;
+}
+
+} // namespace testing_support

@@ -1,0 +1,19 @@
+#pragma once
+// Small helpers shared by the test programs: where the test data is, waiting for the event loop,
+// and saving a picture of a failure where the CI log names it.
+#include <QImage>
+#include <QString>
+#include <functional>
+
+namespace testing_support {
+
+// A file of tests/data (the conformance bitmaps and other fixtures).
+QString testData(const QString& relative);
+// The private directory that tests/support/isolated.sh made for this test program.
+QString scratchDir();
+// Runs the event loop until pred() holds or timeoutMs passes; returns pred().
+bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+// Saves image under the artifacts directory and returns the path, for failure messages.
+QString saveArtifact(const QImage& image, const QString& name);
+
+} // namespace testing_support
