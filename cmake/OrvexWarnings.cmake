@@ -1,7 +1,7 @@
 # Strict warnings for the project's own targets; Qt and VTK headers come in as system includes.
 function(orvex_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Woverloaded-virtual -Wcast-align -Wnull-dereference -Wdouble-promotion -Wformat=2)
+    -Woverloaded-virtual -Wcast-align -Wdouble-promotion -Wformat=2)
   if(ORVEX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -68,9 +68,18 @@ bool CWinApp::InitInstance()
 
 int CWinApp::Run()
 {
+  m_bInMessageLoop = true;
   const int status = QApplication::exec();
+  m_bInMessageLoop = false;
   const int exitStatus = ExitInstance();
   return status != 0 ? status : exitStatus;
+}
+
+void CWinApp::EndMessageLoop()
+{
+  // Quitting outside the loop would make every later modal loop return at once.
+  if (m_bInMessageLoop)
+    QCoreApplication::quit();
 }
 
 int CWinApp::ExitInstance()

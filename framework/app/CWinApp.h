@@ -29,6 +29,8 @@ public:
   // Runs the message loop; its result is the program's exit status.
   virtual int Run();
   virtual int ExitInstance();
+  // The main window is gone: the message loop ends, when it runs.
+  void EndMessageLoop();
   // What start-up made and the message loop left: the main window, documents, templates.
   void CleanUpInstance();
 
@@ -69,6 +71,7 @@ public:
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
 private:
+  bool m_bInMessageLoop = false;
   std::unique_ptr<Profile> m_pProfile;
   std::unique_ptr<CDocManager> m_pDocManager;
   std::unique_ptr<ShellOpenChannel> m_pShellOpen;

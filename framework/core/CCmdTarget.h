@@ -80,7 +80,7 @@ public:                                                                         
 #define FW_BEGIN_MESSAGE_MAP(cls, base)                                                          \
   const ::fw::MessageMap* cls::GetThisMessageMap()                                               \
   {                                                                                              \
-    using ThisClass = cls;                                                                       \
+    using ThisClass [[maybe_unused]] = cls;                                                                     \
     static const ::fw::MessageMap map{&base::GetThisMessageMap, {
 
 #define FW_END_MESSAGE_MAP()                                                                     \

@@ -32,7 +32,7 @@ struct MenuResource {
 };
 
 struct AcceleratorResource {
-  int key; // a Qt key combination, e.g. Qt::CTRL | Qt::Key_C
+  const char* key; // the key's name as QKeySequence reads it, e.g. "Ctrl+C", "Shift+Del"
   std::uint16_t command;
 };
 

@@ -6,7 +6,6 @@
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -137,7 +136,7 @@ void CFrameWnd::PostNcDestroy()
   CWinApp* app = AfxGetApp();
   if (app && app->m_pMainWnd == this) {
     app->m_pMainWnd = nullptr;
-    QCoreApplication::quit();
+    app->EndMessageLoop();
   }
   delete this;
 }

@@ -47,7 +47,7 @@ QWidget* CMDIChildWnd::MakeWidget(const CREATESTRUCT& cs)
   // window may still be hidden, so its layout is brought up to date first.
   if (QLayout* layout = mainFrame->MainWindow()->layout())
     layout->activate();
-  const QSize area = mainFrame->MdiArea()->viewport()->size();
+  const QSize area = mainFrame->MdiArea()->contentsRect().size();
   sub->resize(std::max(320, area.width() * 3 / 4), std::max(240, area.height() * 3 / 4));
   return sub;
 }

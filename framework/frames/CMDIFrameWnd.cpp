@@ -130,7 +130,7 @@ void CMDIFrameWnd::InstallAccelerators(unsigned tableId)
   if (!table)
     return;
   for (const AcceleratorResource& entry : table->entries) {
-    auto* shortcut = new QShortcut(QKeySequence(entry.key), MainWindow());
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(entry.key), QKeySequence::PortableText), MainWindow());
     shortcut->setContext(Qt::WindowShortcut);
     const unsigned id = entry.command;
     // An accelerator of an unavailable command does nothing: SendCommand asks first.

@@ -5,6 +5,7 @@
 #include <QVTKInteractor.h>
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkNew.h>
 
 namespace fw {
 namespace {
@@ -45,9 +46,15 @@ RenderHostWindow::~RenderHostWindow()
 
 QWidget* RenderHostWindow::MakeWidget(const CREATESTRUCT& cs)
 {
+  // The interactor is made before the widget sees the render window, so that it keeps the
+  // style it makes for itself instead of the one the widget would install.
+  vtkNew<QVTKInteractor> interactor;
+  m_renderWindow->SetInteractor(interactor);
+  interactor->Initialize();
   auto* widget = new QVTKOpenGLNativeWidget(cs.parent ? cs.parent->GetSafeHwnd() : nullptr);
   widget->setRenderWindow(m_renderWindow.Get());
-  widget->setFocusPolicy(Qt::ClickFocus);
+  // Only a click gives the scene the keyboard focus (FocusOnPress); activating the window doesn't.
+  widget->setFocusPolicy(Qt::NoFocus);
   widget->installEventFilter(new FocusOnPress(widget));
   return widget;
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <vector>
 
 namespace testing_support {
@@ -69,6 +70,66 @@ bool writeBmp(const QString& path, const QImage& image, const BmpOptions& option
 {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(encodeBmp(image, options)) >= 0;
+}
+
+QByteArray encodeRawBmp(const RawBmp& bmp)
+{
+  const bool core = bmp.headerSize == 12;
+  QByteArray info;
+  if (core) {
+    put16(info, quint16(bmp.width));
+    put16(info, quint16(bmp.height));
+    put16(info, bmp.planes);
+    put16(info, bmp.bitsPerPixel);
+  } else {
+    put32(info, quint32(bmp.width));
+    put32(info, quint32(bmp.height));
+    put16(info, bmp.planes);
+    put16(info, bmp.bitsPerPixel);
+    put32(info, bmp.compression);
+    put32(info, quint32(bmp.pixels.size()));
+    put32(info, 2835);
+    put32(info, 2835);
+    put32(info, bmp.colorsUsed);
+    put32(info, 0);
+  }
+  for (const quint32 mask : bmp.masks)
+    put32(info, mask);
+  // Masks stay after a 40-byte header; every other header is cut or padded to its size.
+  const int fieldBytes = int(bmp.headerSize) - 4;
+  if (info.size() < fieldBytes)
+    info.append(QByteArray(fieldBytes - info.size(), '\0'));
+  else if (bmp.headerSize != 40)
+    info.truncate(fieldBytes);
+
+  QByteArray palette;
+  for (const QRgb c : bmp.palette) {
+    palette.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+    if (!core)
+      palette.append('\0');
+  }
+  const quint32 naturalOffset = quint32(14 + 4 + info.size() + palette.size());
+  const quint32 offset = bmp.dataOffset.value_or(naturalOffset);
+
+  QByteArray out;
+  out.append("BM", 2);
+  put32(out, quint32(std::max<qint64>(offset, naturalOffset) + bmp.pixels.size()));
+  put32(out, 0);
+  put32(out, offset);
+  put32(out, bmp.headerSize);
+  out.append(info).append(palette);
+  if (offset > naturalOffset)
+    out.append(QByteArray(int(offset - naturalOffset), '\0'));
+  out.append(bmp.pixels);
+  return out;
+}
+
+QByteArray paddedRows(const std::vector<QByteArray>& rows)
+{
+  QByteArray out;
+  for (const QByteArray& row : rows)
+    out.append(row).append(QByteArray((4 - row.size() % 4) % 4, '\0'));
+  return out;
 }
 
 QImage quadrantImage(int width, int height)

@@ -1,0 +1,160 @@
+// Documents from opening to closing: one reader shared by its views, the teardown that leaves
+// nothing behind, refused and failed opens that leave no window, and the recent-file list.
+#include "OrvexAppFixture.h"
+
+#include "TestSupport.h"
+#include "framework/docview/CDocManager.h"
+#include "framework/app/CRecentFileList.h"
+#include "framework/frames/CMDIChildWnd.h"
+#include "framework/vtk/RenderHostWindow.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <vtkBMPReader.h>
+#include <vtkCallbackCommand.h>
+#include <vtkImageActor.h>
+#include <vtkImageMapper3D.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkWeakPointer.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using DocumentLifecycleTest = OrvexAppTest;
+
+vtkAlgorithm* InputOf(COrvexView* view)
+{
+  return view->m_pImageActor->GetMapper()->GetInputAlgorithm();
+}
+
+TEST_F(DocumentLifecycleTest, NewWindowShowsTheSameReaderAndClosingOneKeepsTheOther)
+{
+  COrvexDoc* doc = Open(QuadrantBitmap("shared.bmp"));
+  ASSERT_TRUE(doc);
+  COrvexView* first = ActiveView();
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_WINDOW_NEW));
+  ASSERT_EQ(ChildCount(), 2);
+  COrvexView* second = ActiveView();
+  ASSERT_NE(first, second);
+  EXPECT_EQ(InputOf(first), doc->m_pBmpReader);
+  EXPECT_EQ(InputOf(second), doc->m_pBmpReader);
+  EXPECT_NE(first->m_pHostWnd, second->m_pHostWnd);
+  EXPECT_NE(first->m_pRenderer, second->m_pRenderer);
+  EXPECT_EQ(first->GetParentFrame()->GetWindowText(), QStringLiteral("shared.bmp:1"));
+  EXPECT_EQ(second->GetParentFrame()->GetWindowText(), QStringLiteral("shared.bmp:2"));
+
+  vtkWeakPointer<vtkBMPReader> reader = doc->m_pBmpReader;
+  second->GetParentFrame()->OnClose();
+  EXPECT_EQ(ChildCount(), 1);
+  EXPECT_TRUE(reader);
+  EXPECT_EQ(first->GetParentFrame()->GetWindowText(), QStringLiteral("shared.bmp"));
+  EXPECT_FALSE(ImageBounds(GrabScene(first)).isEmpty());
+}
+
+TEST_F(DocumentLifecycleTest, ClosingTheLastWindowReleasesEverythingInOrder)
+{
+  COrvexDoc* doc = Open(QuadrantBitmap("teardown.bmp"));
+  ASSERT_TRUE(doc);
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_WINDOW_NEW));
+  COrvexView* view = ActiveView();
+  GrabScene(view);
+
+  std::vector<std::string> deleted;
+  vtkNew<vtkCallbackCommand> onDelete;
+  onDelete->SetClientData(&deleted);
+  onDelete->SetCallback([](vtkObject* caller, unsigned long, void* log, void*) {
+    static_cast<std::vector<std::string>*>(log)->push_back(caller->GetClassName());
+  });
+  vtkWeakPointer<vtkObject> objects[] = {doc->m_pBmpReader, view->m_pRenderer, view->m_pImageActor,
+                                         view->m_pHostWnd->GetRenderWindow()};
+  for (vtkObject* o : objects)
+    o->AddObserver(vtkCommand::DeleteEvent, onDelete);
+
+  MainFrame()->SendCommand(ID_FILE_CLOSE);
+  EXPECT_EQ(ChildCount(), 0);
+  EXPECT_TRUE(theApp.GetDocManager()->Documents().empty());
+  for (const auto& o : objects)
+    EXPECT_FALSE(o) << "still alive after the document closed";
+  // Each view's render window goes first and takes its scene with it; the shared reader goes
+  // with the last view.
+  ASSERT_EQ(deleted.size(), 4u);
+  EXPECT_EQ(deleted.back(), "CheckedBmpReader");
+  EXPECT_LT(std::find(deleted.begin(), deleted.end(), "vtkGenericOpenGLRenderWindow"),
+            std::find(deleted.begin(), deleted.end(), "vtkOpenGLRenderer"));
+}
+
+TEST_F(DocumentLifecycleTest, FileNewIsRefusedAndLeavesNothingBehind)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("existing.bmp")));
+  MessageBoxCatcher boxes;
+  EXPECT_TRUE(MainFrame()->SendCommand(ID_FILE_NEW));
+  EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("The application could not create new files.")});
+  EXPECT_EQ(ChildCount(), 1);
+  EXPECT_EQ(theApp.GetDocManager()->Documents().size(), 1u);
+}
+
+TEST_F(DocumentLifecycleTest, PathsThatCannotBeOpenedAreReportedAndOpenNothing)
+{
+  const QString dir = testing_support::scratchDir();
+  const QString fifo = QDir(dir).filePath("pipe.bmp");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString path;
+    const char* reason;
+  } cases[] = {
+    {QDir(dir).filePath("missing.bmp"), "The file was not found."},
+    {QDir(dir).filePath("folder.bmp"), "It is a folder, not a file."},
+    {fifo, "It is not a regular file."}, // and opening it must not block
+  };
+  QDir().mkpath(QDir(dir).filePath("folder.bmp"));
+  for (const auto& c : cases) {
+    MessageBoxCatcher boxes;
+    EXPECT_FALSE(Open(c.path));
+    ASSERT_EQ(boxes.Texts().size(), 1) << qPrintable(c.path);
+    EXPECT_TRUE(boxes.Texts()[0].contains(c.path)) << qPrintable(boxes.Texts()[0]);
+    EXPECT_TRUE(boxes.Texts()[0].contains(QString::fromLatin1(c.reason))) << qPrintable(boxes.Texts()[0]);
+    EXPECT_FALSE(theApp.m_pRecentFileList->Files().contains(c.path));
+  }
+  EXPECT_EQ(ChildCount(), 0);
+}
+
+TEST_F(DocumentLifecycleTest, FilesDroppedOnTheMainWindowOpen)
+{
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QuadrantBitmap("drop1.bmp")), QUrl::fromLocalFile(QuadrantBitmap("drop2.bmp"))});
+  QWidget* window = MainFrame()->GetSafeHwnd();
+  QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &drop);
+  EXPECT_EQ(ChildCount(), 2);
+  EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), QStringLiteral("drop2.bmp"));
+}
+
+TEST_F(DocumentLifecycleTest, TheRecentFileListKeepsFourEntriesAndDropsOnesThatFail)
+{
+  QStringList opened;
+  for (int i = 1; i <= 5; ++i) {
+    opened.prepend(QuadrantBitmap(QStringLiteral("recent%1.bmp").arg(i)));
+    ASSERT_TRUE(Open(opened.first()));
+  }
+  const QStringList newestFour = opened.mid(0, 4);
+  EXPECT_EQ(theApp.m_pRecentFileList->Files(), newestFour);
+
+  // An entry whose file has gone drops out when the user chooses it.
+  theApp.CloseAllDocuments();
+  QFile::remove(newestFour[2]);
+  MessageBoxCatcher boxes;
+  MainFrame()->SendCommand(ID_FILE_MRU_FILE1 + 2);
+  EXPECT_EQ(boxes.Texts().size(), 1);
+  EXPECT_EQ(theApp.m_pRecentFileList->Files(), (QStringList{newestFour[0], newestFour[1], newestFour[3]}));
+}
+
+} // namespace

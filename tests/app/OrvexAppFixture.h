@@ -1,0 +1,45 @@
+#pragma once
+// Runs the real start-up of the application object in the test process (no file on the command
+// line), and tears it down after each test, so that tests drive Orvex as a user would.
+#include "app/COrvexApp.h"
+#include "docview/COrvexDoc.h"
+#include "docview/COrvexView.h"
+#include "frame/CMainFrame.h"
+
+#include <QImage>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <functional>
+
+class OrvexAppTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  CMainFrame* MainFrame() const;
+  // Opens path as the user would; null when it did not open.
+  COrvexDoc* Open(const QString& path);
+  COrvexView* ActiveView() const;
+  int ChildCount() const;
+  // The scene of view as it is on screen, once it has rendered.
+  QImage GrabScene(COrvexView* view);
+  // Writes the quadrant test picture (see BmpWriter.h) as a bitmap in the scratch directory.
+  QString QuadrantBitmap(const QString& name, int width = 160, int height = 120);
+};
+
+// Closes the message boxes that appear while it lives, remembering their texts.
+class MessageBoxCatcher {
+public:
+  MessageBoxCatcher();
+  ~MessageBoxCatcher();
+  const QStringList& Texts() const { return m_texts; }
+
+private:
+  QStringList m_texts;
+  class QTimer* m_timer;
+};
+
+// True when colour c is within tolerance of (r, g, b) in every channel.
+bool Near(QRgb c, int r, int g, int b, int tolerance = 8);
+// The bounding box of the pixels that are not the scene's background colour.
+QRect ImageBounds(const QImage& scene);

@@ -1,0 +1,79 @@
+// What a view shows: the bitmap whole, centred, upright and in its colours, on the dark blue
+// background; an unreadable file shows the background only.
+#include "OrvexAppFixture.h"
+
+#include "TestSupport.h"
+#include "BmpWriter.h"
+#include "framework/frames/CMDIChildWnd.h"
+#include "framework/vtk/RenderHostWindow.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using SceneTest = OrvexAppTest;
+
+TEST_F(SceneTest, ShowsTheBitmapWholeCentredUprightAndInItsColours)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("quadrants.bmp", 160, 120)));
+  const QImage scene = GrabScene(ActiveView());
+  const QRect image = ImageBounds(scene);
+  const auto explain = [&] { return qPrintable(testing_support::saveArtifact(scene, "scene-quadrants")); };
+
+  EXPECT_TRUE(Near(scene.pixel(0, 0), 0, 0, 128, 2)) << explain();
+  ASSERT_FALSE(image.isEmpty()) << explain();
+  EXPECT_NEAR(image.center().x(), scene.width() / 2.0, 2) << explain();
+  EXPECT_NEAR(image.center().y(), scene.height() / 2.0, 2) << explain();
+  EXPECT_NEAR(double(image.width()) / image.height(), 160.0 / 120.0, 0.03) << explain();
+
+  const auto at = [&](double fx, double fy) {
+    return scene.pixel(image.left() + int(fx * image.width()), image.top() + int(fy * image.height()));
+  };
+  EXPECT_TRUE(Near(at(0.1, 0.1), 220, 0, 0)) << "top-left " << explain();
+  EXPECT_TRUE(Near(at(0.9, 0.1), 0, 200, 0)) << "top-right " << explain();
+  EXPECT_TRUE(Near(at(0.1, 0.9), 0, 0, 230)) << "bottom-left " << explain();
+  EXPECT_TRUE(Near(at(0.9, 0.9), 255, 255, 255)) << "bottom-right " << explain();
+  EXPECT_TRUE(Near(at(0.5, 0.5), 250, 220, 0)) << "centre " << explain();
+}
+
+TEST_F(SceneTest, FilesTheReaderCannotReadShowTheBackgroundOnly)
+{
+  const QString dir = testing_support::scratchDir();
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+    {"empty.bmp", QByteArray()},
+    {"text.bmp", QByteArray("This is not a bitmap at all, just some text.\n")},
+    {"png.bmp", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452")},
+    {"cut.bmp", QByteArray("BM\x36\x00\x0c\x00", 6)},
+  };
+  for (const auto& c : cases) {
+    const QString path = QDir(dir).filePath(c.name);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    COrvexDoc* doc = Open(path);
+    ASSERT_TRUE(doc) << c.name;
+    EXPECT_TRUE(doc->m_pBmpReader) << c.name;
+    const QImage scene = GrabScene(ActiveView());
+    EXPECT_TRUE(ImageBounds(scene).isEmpty()) << c.name << " " << qPrintable(testing_support::saveArtifact(scene, c.name));
+    EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), QString::fromLatin1(c.name));
+  }
+  EXPECT_EQ(ChildCount(), 4);
+}
+
+TEST_F(SceneTest, PathsWithSpacesAndNonAsciiCharactersOpenLikeAnyOther)
+{
+  const QString dir = QDir(testing_support::scratchDir()).filePath(QString::fromUtf8("Bilder mit Ümlaut"));
+  QDir().mkpath(dir);
+  const QString path = QDir(dir).filePath(QString::fromUtf8("Fjörd – 夏.bmp"));
+  testing_support::writeBmp(path, testing_support::quadrantImage(64, 48));
+  ASSERT_TRUE(Open(path));
+  EXPECT_FALSE(ImageBounds(GrabScene(ActiveView())).isEmpty());
+  EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), QString::fromUtf8("Fjörd – 夏.bmp"));
+}
+
+} // namespace
