@@ -53,17 +53,26 @@ void CCommandLineInfo::ParseArgs(const QStringList& args)
 
 QString CCommandLineInfo::UsageText(const QString& programName)
 {
-  return QStringLiteral(
-           "Usage:\n"
-           "  %1 [FILE...]                  open bitmap files, each in its own window\n"
-           "  %1 --shell-open FILE...       open the files in the running %1, or start one\n"
-           "  %1 --print FILE               print FILE on the default printer and exit\n"
-           "  %1 --print-to PRINTER FILE    print FILE on PRINTER and exit; a PRINTER ending\n"
-           "                                in .pdf is a PDF file to write\n"
-           "  %1 -h, --help                 show this help and exit\n"
-           "  %1 --version                  show the version and exit\n"
-           "Use -- before a file name that starts with '-'.\n")
-    .arg(programName);
+  const struct {
+    const char* form;
+    const char* meaning;
+  } rows[] = {
+    {"[FILE...]", "open bitmap files, each in a window of its own"},
+    {"--shell-open FILE...", "open the files in the running instance, or start one"},
+    {"--print FILE", "print FILE on the default printer and exit"},
+    {"--print-to PRINTER FILE", "print FILE on PRINTER and exit; a PRINTER ending in .pdf"},
+    {nullptr, "is a PDF file to write"},
+    {"-h, --help", "show this help and exit"},
+    {"--version", "show the version and exit"},
+  };
+  QString text = QStringLiteral("Usage:\n");
+  const int width = programName.size() + 26;
+  for (const auto& row : rows) {
+    const QString form = row.form ? programName + QLatin1Char(' ') + QString::fromLatin1(row.form) : QString();
+    text += QStringLiteral("  ") + form.leftJustified(width) + QStringLiteral("  ") + QString::fromLatin1(row.meaning) +
+            QLatin1Char('\n');
+  }
+  return text + QStringLiteral("Put -- before a file name that starts with '-'.\n");
 }
 
 } // namespace fw

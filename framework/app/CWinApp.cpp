@@ -16,7 +16,6 @@
 #include <QMimeDatabase>
 #include <QWidget>
 
-#include <cstdio>
 
 namespace fw {
 namespace {
@@ -177,11 +176,6 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
       all = OpenDocumentFile(path) != nullptr && all;
     return all;
   }
-  case CCommandLineInfo::FilePrint:
-  case CCommandLineInfo::FilePrintTo:
-    std::fprintf(stderr, "%s: printing from the command line is not available in this version.\n",
-                 qPrintable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
-    return false;
   default:
     return false;
   }

@@ -39,6 +39,10 @@ int answerWithoutWindow(const CCommandLineInfo& request, const QString& program)
   case CCommandLineInfo::ShowVersion:
     std::printf("%s %s\n", qPrintable(LoadStringOrEmpty(str::AppTitle)), Resources().version.productVersion);
     return 0;
+  case CCommandLineInfo::FilePrint:
+  case CCommandLineInfo::FilePrintTo:
+    std::fprintf(stderr, "%s: printing from the command line is not available in this version\n", qPrintable(program));
+    return 2;
   case CCommandLineInfo::BadUsage:
     std::fprintf(stderr, "%s: %s\n%s", qPrintable(program), qPrintable(request.m_strError),
                  qPrintable(CCommandLineInfo::UsageText(program)));

@@ -1,0 +1,155 @@
+// The real program, started as a user starts it, watched from outside through the X server.
+#include "BmpWriter.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString orvex()
+{
+  return qEnvironmentVariable("ORVEX_BINARY");
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(10000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The visible top-level windows of a process, as the X server knows them.
+QStringList visibleWindows(qint64 pid)
+{
+  return run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "."})
+    .split('\n', Qt::SkipEmptyParts);
+}
+
+QString windowName(const QString& id)
+{
+  return run("xdotool", {"getwindowname", id});
+}
+
+int windowWidth(const QString& id)
+{
+  for (const QString& line : run("xdotool", {"getwindowgeometry", id}).split('\n'))
+    if (line.trimmed().startsWith("Geometry:"))
+      return line.section(':', 1).trimmed().section('x', 0, 0).toInt();
+  return 0;
+}
+
+class StartedOrvex : public ::testing::Test {
+protected:
+  void TearDown() override
+  {
+    if (m_process.state() != QProcess::NotRunning) {
+      m_process.kill();
+      m_process.waitForFinished();
+    }
+  }
+  void Start(const QStringList& args)
+  {
+    m_process.start(orvex(), args);
+    ASSERT_TRUE(m_process.waitForStarted());
+  }
+  // Waits until the process shows a window; its id, or empty.
+  QString FirstWindow()
+  {
+    QStringList windows;
+    testing_support::waitFor([&] { return !(windows = visibleWindows(m_process.processId())).isEmpty() ||
+                                           m_process.state() == QProcess::NotRunning; }, 15000);
+    return windows.value(0);
+  }
+  QString Fixture(const QString& name, const QByteArray& bytes)
+  {
+    const QString path = QDir(testing_support::scratchDir()).filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+  }
+  QProcess m_process;
+};
+
+TEST_F(StartedOrvex, WithoutArgumentsShowsTheMainWindowAlone)
+{
+  Start({});
+  const QString window = FirstWindow();
+  ASSERT_FALSE(window.isEmpty());
+  EXPECT_EQ(windowName(window), "Orvex");
+  QThread::msleep(300);
+  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1);
+  EXPECT_EQ(m_process.state(), QProcess::Running);
+}
+
+TEST_F(StartedOrvex, WithABitmapShowsItAndItsKeysEndNothing)
+{
+  const QString path = QDir(testing_support::scratchDir()).filePath("start.bmp");
+  testing_support::writeBmp(path, testing_support::quadrantImage(320, 240));
+  Start({path});
+  const QString window = FirstWindow();
+  ASSERT_FALSE(window.isEmpty());
+  EXPECT_EQ(windowName(window), "Orvex - start.bmp");
+  // A click into the picture, then the styles' exit keys.
+  run("xdotool", {"mousemove", "--window", window, "300", "300", "click", "1"});
+  run("xdotool", {"windowfocus", "--sync", window});
+  run("xdotool", {"type", "--delay", "50", "eqEQ"});
+  QThread::msleep(500);
+  EXPECT_EQ(m_process.state(), QProcess::Running);
+}
+
+TEST_F(StartedOrvex, AMissingFileShowsOnlyTheMessageAndEndsWithAnErrorStatus)
+{
+  Start({QDir(testing_support::scratchDir()).filePath("no such file.bmp")});
+  const QString box = FirstWindow();
+  ASSERT_FALSE(box.isEmpty());
+  QThread::msleep(300);
+  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1) << "the main window must stay hidden";
+  EXPECT_LT(windowWidth(box), 700) << "a message box, not the main window";
+  run("xdotool", {"windowfocus", "--sync", box});
+  run("xdotool", {"key", "Return"});
+  ASSERT_TRUE(m_process.waitForFinished(10000));
+  EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(m_process.exitCode(), 0);
+}
+
+TEST_F(StartedOrvex, AFileThatIsNoBitmapOpensAWindowAndKeepsRunning)
+{
+  Start({Fixture("notes.bmp", "just some text, no bitmap")});
+  const QString window = FirstWindow();
+  ASSERT_FALSE(window.isEmpty());
+  EXPECT_EQ(windowName(window), "Orvex - notes.bmp");
+  QThread::msleep(1000);
+  EXPECT_EQ(m_process.state(), QProcess::Running);
+}
+
+TEST(CommandLine, RequestsThatNeedNoWindowAnswerAndEnd)
+{
+  const struct {
+    QStringList args;
+    int status;
+    const char* output;
+  } cases[] = {
+    {{"--version"}, 0, "Orvex 1.0.0.1"},
+    {{"--help"}, 0, "--shell-open FILE..."},
+    {{"--no-such-option"}, 2, "unknown option --no-such-option"},
+    // Printing comes with its own work; until then it must say so, never pretend.
+    {{"--print", "a.bmp"}, 2, "printing from the command line is not available"},
+    {{"--print-to", "out.pdf", "a.bmp"}, 2, "printing from the command line is not available"},
+  };
+  for (const auto& c : cases) {
+    QProcess p;
+    p.start(orvex(), c.args);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), c.status) << qPrintable(c.args.join(' '));
+    const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
+    EXPECT_TRUE(out.contains(c.output)) << out.constData();
+  }
+}
+
+} // namespace
