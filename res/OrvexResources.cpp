@@ -16,7 +16,7 @@ const fw::ResourceSet& OrvexResources()
 {
   static const bool imagesRegistered = registerOrvexImages();
   (void)imagesRegistered;
-  static const fw::ResourceSet set{strings, menus, accelerators, toolbars, icons, {"1.0.0.1", "1.0.0.1"}};
+  static const fw::ResourceSet set{strings, menus, accelerators, toolbars, icons, dialogs, {"1.0.0.1", "1.0.0.1"}};
   return set;
 }
 

@@ -9,6 +9,7 @@ extern const std::span<const fw::MenuResource> menus;
 extern const std::span<const fw::AcceleratorTableResource> accelerators;
 extern const std::span<const fw::ToolbarResource> toolbars;
 extern const std::span<const fw::IconResource> icons;
+extern const std::span<const fw::DialogResource> dialogs;
 
 // Every table above, plus the version block.
 const fw::ResourceSet& OrvexResources();

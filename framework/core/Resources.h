@@ -54,6 +54,30 @@ struct IconResource {
   std::span<const char* const> images; // files of the icon group, one size each
 };
 
+// A dialog template: positions and sizes in dialog units of the template's font.
+struct DialogControlResource {
+  enum Kind { Icon, Text, DefaultButton, Button };
+  Kind kind;
+  int id;            // -1 for controls nobody addresses
+  const char* text;  // the label; for an icon, unused
+  std::uint16_t icon; // the icon group an icon control shows
+  int x, y, cx, cy;
+  unsigned style;
+};
+
+struct DialogResource {
+  std::uint16_t id;
+  const char* caption;
+  unsigned style;
+  int x, y, cx, cy;
+  const char* fontName;
+  int pointSize;
+  int weight;
+  bool italic;
+  int charset;
+  std::span<const DialogControlResource> controls;
+};
+
 struct VersionResource {
   const char* fileVersion;
   const char* productVersion;
@@ -65,6 +89,7 @@ struct ResourceSet {
   std::span<const AcceleratorTableResource> accelerators;
   std::span<const ToolbarResource> toolbars;
   std::span<const IconResource> icons;
+  std::span<const DialogResource> dialogs;
   VersionResource version;
 };
 
@@ -79,6 +104,7 @@ const MenuResource* FindMenu(unsigned id);
 const AcceleratorTableResource* FindAccelerators(unsigned id);
 const ToolbarResource* FindToolbar(unsigned id);
 const IconResource* FindIcon(unsigned id);
+const DialogResource* FindDialog(unsigned id);
 
 // A command's prompt string split at its first line break: the status-bar prompt and the tooltip.
 struct CommandPrompt {
