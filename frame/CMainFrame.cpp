@@ -1,9 +1,24 @@
 #include "frame/CMainFrame.h"
 
 #include "app/COrvexApp.h"
+#include "framework/core/Resources.h"
 #include "res/resource.h"
 
+#include <QToolBar>
+
 FW_IMPLEMENT_DYNAMIC(CMainFrame, fw::CMDIFrameWndEx)
+
+namespace {
+
+// The status bar's panes, left to right: the message pane, then the lock keys.
+const unsigned indicators[] = {
+  ID_SEPARATOR,
+  ID_INDICATOR_CAPS,
+  ID_INDICATOR_NUM,
+  ID_INDICATOR_SCRL,
+};
+
+} // namespace
 
 CMainFrame::CMainFrame()
 {
@@ -27,5 +42,15 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
 {
   if (fw::CMDIFrameWndEx::OnCreate(cs) == -1)
     return -1;
+
+  if (!m_wndToolBar.CreateEx(this, 0x0800, 0x50402834, QMargins(1, 1, 1, 1), ID_VIEW_TOOLBAR))
+    return -1;
+  if (!m_wndToolBar.LoadToolBar(theApp.m_bHiColorIcons ? IDR_MAINFRAME_256 : IDR_MAINFRAME))
+    return -1;
+  m_wndToolBar.Bar()->setWindowTitle(fw::LoadStringOrEmpty(IDS_TOOLBAR_STANDARD));
+
+  if (!m_wndStatusBar.Create(this, 0x50008200, ID_VIEW_STATUS_BAR))
+    return -1;
+  m_wndStatusBar.SetIndicators(indicators, int(std::size(indicators)));
   return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The main window: the MDI frame with its bars.
+// The main window: the MDI frame with its menu bar, "Standard" toolbar and status bar.
+#include "framework/bars/StatusBar.h"
+#include "framework/bars/ToolBar.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 
 class CMainFrame : public fw::CMDIFrameWndEx {
@@ -10,6 +12,9 @@ public:
 
   bool PreCreateWindow(fw::CREATESTRUCT& cs) override;
   bool LoadFrame(unsigned nIDResource, unsigned style, fw::CWnd* parent, fw::CCreateContext* context) override;
+
+  fw::ToolBar m_wndToolBar;
+  fw::StatusBar m_wndStatusBar;
 
 protected:
   int OnCreate(fw::CREATESTRUCT* cs) override;

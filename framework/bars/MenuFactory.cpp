@@ -18,6 +18,8 @@ QMenu* makePopup(const QString& title, CommandSink& sink, QWidget* parent)
     sink.PrepareMenu(popup);
     UpdateMenuItems(popup, sink);
   });
+  QObject::connect(popup, &QMenu::hovered, popup, [&sink](QAction* action) { sink.OnMenuHighlight(CommandOf(action)); });
+  QObject::connect(popup, &QMenu::aboutToHide, popup, [&sink] { sink.OnMenuClosed(); });
   return popup;
 }
 

@@ -21,6 +21,9 @@ public:
   virtual void UpdateCommandUI(CCmdUI& ui) = 0;
   // Lets the sink replace placeholder items (recent files, window lists) before menu opens.
   virtual void PrepareMenu(QMenu* menu) = 0;
+  // An item was highlighted (id 0 for popups), or the menu closed.
+  virtual void OnMenuHighlight(unsigned id) = 0;
+  virtual void OnMenuClosed() = 0;
 };
 
 // The command number an action of a built menu carries (0 for popups and separators).

@@ -6,10 +6,13 @@
 #include "framework/docview/CArchive.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CView.h"
+#include "framework/docview/SafeFileWriter.h"
 #include "framework/frames/CFrameWnd.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -25,6 +28,8 @@ FW_IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 FW_BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
   OnCommand(cmd::FileClose, &ThisClass::OnFileClose),
+  OnCommand(cmd::FileSave, &ThisClass::OnFileSave),
+  OnCommand(cmd::FileSaveAs, &ThisClass::OnFileSaveAs),
 FW_END_MESSAGE_MAP()
 
 CDocument::~CDocument()
@@ -144,6 +149,70 @@ void CDocument::UpdateFrameCounts()
 void CDocument::OnFileClose()
 {
   OnCloseDocument();
+}
+
+void CDocument::OnFileSave()
+{
+  // An unchanged document is already on disk as it is: rewriting it could only lose data.
+  if (!IsModified() && !m_strPathName.isEmpty())
+    return;
+  if (m_strPathName.isEmpty())
+    OnFileSaveAs();
+  else if (OnSaveDocument(m_strPathName))
+    SetModifiedFlag(false);
+}
+
+void CDocument::OnFileSaveAs()
+{
+  const QString path = DoPromptSaveFileName();
+  if (path.isEmpty())
+    return;
+  if (OnSaveDocument(path)) {
+    SetModifiedFlag(false);
+    SetPathName(path);
+  }
+}
+
+QString CDocument::DoPromptSaveFileName()
+{
+  CWinApp* app = AfxGetApp();
+  QFileDialog dialog(app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr, QStringLiteral("Save As"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (m_pDocTemplate) {
+    const QString name = m_pDocTemplate->GetDocString(CDocTemplate::filterName);
+    const QString ext = m_pDocTemplate->GetDocString(CDocTemplate::filterExt);
+    if (!name.isEmpty())
+      dialog.setNameFilter(name);
+    if (ext.startsWith(QLatin1Char('.')))
+      dialog.setDefaultSuffix(ext.mid(1));
+  }
+  if (!m_strPathName.isEmpty()) {
+    dialog.setDirectory(QFileInfo(m_strPathName).absolutePath());
+    dialog.selectFile(QFileInfo(m_strPathName).fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return QString();
+  return dialog.selectedFiles().constFirst();
+}
+
+bool CDocument::OnSaveDocument(const QString& path)
+{
+  QByteArray content;
+  {
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive archive(&buffer, CArchive::store);
+    Serialize(archive);
+  }
+  const bool copyOfOpened = content.isEmpty() && !m_strPathName.isEmpty();
+  if (copyOfOpened && QFileInfo(path).canonicalFilePath() == QFileInfo(m_strPathName).canonicalFilePath())
+    return true; // saving the opened file onto itself leaves it as it is
+  QString error;
+  const bool saved = copyOfOpened ? CopyFileAtomically(m_strPathName, path, &error) : WriteFileAtomically(path, content, &error);
+  if (!saved)
+    AfxMessageBox(QStringLiteral("Cannot save \"%1\".\n%2").arg(QDir::toNativeSeparators(path), error), MB_OK);
+  return saved;
 }
 
 } // namespace fw

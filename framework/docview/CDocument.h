@@ -25,6 +25,9 @@ public:
   virtual bool OnOpenDocument(const QString& path);
   virtual void OnCloseDocument();
   virtual void Serialize(CArchive& ar);
+  // Writes the document to path, atomically: what Serialize stores, or, for a document that
+  // stores nothing of its own, an exact copy of the file it was opened from. Reports failures.
+  virtual bool OnSaveDocument(const QString& path);
 
   void SetPathName(const QString& path, bool addToRecentFiles = true);
   const QString& GetPathName() const { return m_strPathName; }
@@ -42,8 +45,12 @@ public:
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
   void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
 
-  // The framework's File Close.
+  // The framework's File Close, Save and Save As.
   void OnFileClose();
+  void OnFileSave();
+  void OnFileSaveAs();
+  // The Save As dialog's answer, or empty when the user cancelled.
+  virtual QString DoPromptSaveFileName();
 
 private:
   QString m_strPathName;

@@ -9,7 +9,10 @@
 #include "framework/docview/CView.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/FrameWidgets.h"
+#include "framework/bars/StatusBar.h"
+#include "framework/bars/ToolBar.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -26,6 +29,15 @@ namespace fw {
 namespace {
 
 const char* const kRecentFileEntry = "fwRecentFileEntry";
+const char* const kWindowEntry = "fwWindowEntry";
+
+bool isWindowMenu(const QMenu* menu)
+{
+  return std::any_of(menu->actions().begin(), menu->actions().end(), [](const QAction* a) {
+    const unsigned id = CommandOf(a);
+    return id >= cmd::WindowNew && id <= cmd::WindowTileVert;
+  });
+}
 
 QStringList localFiles(const QMimeData* mime)
 {
@@ -46,6 +58,8 @@ FW_BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
   OnCommand(cmd::WindowCascade, &ThisClass::OnWindowCascade),
   OnCommand(cmd::WindowTileHorz, &ThisClass::OnWindowTile),
   OnCommand(cmd::WindowArrange, &ThisClass::OnWindowArrange),
+  OnCommandRange(cmd::FirstMdiChild, cmd::FirstMdiChild + CMDIFrameWnd::kMaxWindowMenuEntries - 1,
+                 &ThisClass::OnActivateChild),
 FW_END_MESSAGE_MAP()
 
 MainFrameWidget::MainFrameWidget(CMDIFrameWnd* owner) : m_owner(owner) {}
@@ -104,6 +118,9 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCT* cs)
   });
   ShowMenu(m_nIDResource);
   InstallAccelerators(m_nIDResource);
+  // "Idle" is the moment the event loop is about to wait for the next event.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, m_pMdiArea,
+                   [this] { OnIdleUpdateCmdUI(); });
   return 0;
 }
 
@@ -189,6 +206,77 @@ void CMDIFrameWnd::UpdateCommandUI(CCmdUI& ui)
 void CMDIFrameWnd::PrepareMenu(QMenu* menu)
 {
   RefreshRecentFileItems(menu);
+  if (isWindowMenu(menu))
+    RefreshWindowItems(menu);
+}
+
+void CMDIFrameWnd::RefreshWindowItems(QMenu* menu)
+{
+  for (QAction* action : menu->actions())
+    if (action->property(kWindowEntry).toBool())
+      delete action;
+  const QList<CMDIChildWnd*> children = ChildFrames();
+  if (children.isEmpty())
+    return;
+  const auto mark = [menu](QAction* action) {
+    action->setProperty(kWindowEntry, true);
+    menu->addAction(action);
+  };
+  auto* separator = new QAction(menu);
+  separator->setSeparator(true);
+  mark(separator);
+  CMDIChildWnd* active = MDIGetActive();
+  for (int i = 0; i < std::min(int(children.size()), kMaxWindowMenuEntries); ++i) {
+    QString title = children[i]->GetWindowText();
+    auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title.replace(QLatin1Char('&'), QStringLiteral("&&"))), menu);
+    const unsigned id = cmd::FirstMdiChild + unsigned(i);
+    SetCommandOf(entry, id);
+    entry->setCheckable(true);
+    entry->setChecked(children[i] == active);
+    QObject::connect(entry, &QAction::triggered, entry, [this, id] { SendCommand(id); });
+    mark(entry);
+  }
+}
+
+void CMDIFrameWnd::OnActivateChild(unsigned id)
+{
+  const QList<CMDIChildWnd*> children = ChildFrames();
+  const int index = int(id - cmd::FirstMdiChild);
+  if (index >= 0 && index < children.size())
+    children[index]->ActivateFrame();
+}
+
+void CMDIFrameWnd::OnMenuHighlight(unsigned id)
+{
+  const bool childEntry = id >= cmd::FirstMdiChild && id < cmd::FirstMdiChild + kMaxWindowMenuEntries;
+  SetMessageText(childEntry ? LoadStringOrEmpty(str::MdiChild) : id ? LoadCommandPrompt(id).prompt : QString());
+}
+
+void CMDIFrameWnd::OnMenuClosed()
+{
+  SetIdleMessage();
+}
+
+void CMDIFrameWnd::AddControlBar(ToolBar* bar)
+{
+  m_controlBars.append(bar);
+}
+
+void CMDIFrameWnd::SetMessageText(const QString& text)
+{
+  if (m_pMessageBar)
+    m_pMessageBar->SetMessageText(text);
+}
+
+void CMDIFrameWnd::SetIdleMessage()
+{
+  SetMessageText(LoadStringOrEmpty(str::IdleMessage));
+}
+
+void CMDIFrameWnd::OnIdleUpdateCmdUI()
+{
+  for (ToolBar* bar : m_controlBars)
+    bar->UpdateButtons();
 }
 
 void CMDIFrameWnd::RefreshRecentFileItems(QMenu* menu)

@@ -20,6 +20,8 @@ class QShortcut;
 namespace fw {
 
 class CMDIChildWnd;
+class StatusBar;
+class ToolBar;
 
 class CMDIFrameWnd : public CFrameWnd, public CommandSink {
   FW_DECLARE_DYNAMIC(CMDIFrameWnd)
@@ -50,16 +52,29 @@ public:
   void OnClose() override;
   void OnUpdateFrameTitle() override;
 
+  // The status bar whose message pane shows prompts, and the bars updated when idle.
+  void SetMessageBar(StatusBar* bar) { m_pMessageBar = bar; }
+  StatusBar* GetMessageBar() const { return m_pMessageBar; }
+  void AddControlBar(ToolBar* bar);
+  void SetMessageText(const QString& text);
+  void SetIdleMessage();
+  // Brings every toolbar button's state up to date, as the frame does whenever it is idle.
+  void OnIdleUpdateCmdUI();
+
   // CommandSink
   void OnMenuCommand(unsigned id) override;
   void UpdateCommandUI(CCmdUI& ui) override;
   void PrepareMenu(QMenu* menu) override;
+  void OnMenuHighlight(unsigned id) override;
+  void OnMenuClosed() override;
 
   // The framework's Window menu commands.
   void OnWindowNew();
   void OnWindowCascade();
   void OnWindowTile();
   void OnWindowArrange();
+  void OnActivateChild(unsigned id);
+  static constexpr int kMaxWindowMenuEntries = 9;
 
 protected:
   QWidget* MakeWidget(const CREATESTRUCT& cs) override;
@@ -72,11 +87,15 @@ protected:
 
 private:
   void RefreshRecentFileItems(QMenu* menu);
+  // The Window menu lists the open child windows after its own items, the active one checked.
+  void RefreshWindowItems(QMenu* menu);
 
   QMdiArea* m_pMdiArea = nullptr;
   QMenuBar* m_pMenuBar = nullptr;
   QList<QMenu*> m_menuPopups;
   QList<QShortcut*> m_accelerators;
+  QList<ToolBar*> m_controlBars;
+  StatusBar* m_pMessageBar = nullptr;
   unsigned m_nCurrentMenu = 0;
 };
 

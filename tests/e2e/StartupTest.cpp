@@ -26,7 +26,7 @@ QString run(const QString& program, const QStringList& args)
 // The visible top-level windows of a process, as the X server knows them.
 QStringList visibleWindows(qint64 pid)
 {
-  return run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "."})
+  return run("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "."})
     .split('\n', Qt::SkipEmptyParts);
 }
 
@@ -41,6 +41,14 @@ int windowWidth(const QString& id)
     if (line.trimmed().startsWith("Geometry:"))
       return line.section(':', 1).trimmed().section('x', 0, 0).toInt();
   return 0;
+}
+
+QString Describe(const QStringList& windows)
+{
+  QString text;
+  for (const QString& w : windows)
+    text += w + " '" + windowName(w) + "' " + run("xdotool", {"getwindowgeometry", w}).replace('\n', ' ') + "; ";
+  return text;
 }
 
 class StartedOrvex : public ::testing::Test {
@@ -83,7 +91,7 @@ TEST_F(StartedOrvex, WithoutArgumentsShowsTheMainWindowAlone)
   ASSERT_FALSE(window.isEmpty());
   EXPECT_EQ(windowName(window), "Orvex");
   QThread::msleep(300);
-  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1);
+  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1) << qPrintable(Describe(visibleWindows(m_process.processId())));
   EXPECT_EQ(m_process.state(), QProcess::Running);
 }
 
@@ -109,7 +117,8 @@ TEST_F(StartedOrvex, AMissingFileShowsOnlyTheMessageAndEndsWithAnErrorStatus)
   const QString box = FirstWindow();
   ASSERT_FALSE(box.isEmpty());
   QThread::msleep(300);
-  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1) << "the main window must stay hidden";
+  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1) << "the main window must stay hidden: "
+    << qPrintable(Describe(visibleWindows(m_process.processId())));
   EXPECT_LT(windowWidth(box), 700) << "a message box, not the main window";
   run("xdotool", {"windowfocus", "--sync", box});
   run("xdotool", {"key", "Return"});

@@ -1,0 +1,13 @@
+#pragma once
+// What resting on a command's button shows: its prompt in the status bar's message pane (the
+// idle prompt again when the pointer leaves) and its extended tooltip, label and description
+// from the command's string.
+class QWidget;
+
+namespace fw {
+
+class CMDIFrameWnd;
+
+void PresentCommand(QWidget* button, unsigned id, CMDIFrameWnd& frame);
+
+} // namespace fw

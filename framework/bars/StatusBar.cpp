@@ -1,0 +1,84 @@
+#include "framework/bars/StatusBar.h"
+
+#include "framework/core/Resources.h"
+#include "framework/core/StandardIds.h"
+#include "framework/frames/CMDIFrameWnd.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace fw {
+
+QWidget* StatusBar::MakeWidget(const CREATESTRUCT& cs)
+{
+  auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
+  if (!frame)
+    return nullptr;
+  auto* bar = new QStatusBar(frame->MainWindow());
+  bar->setSizeGripEnabled(true);
+  frame->MainWindow()->setStatusBar(bar);
+  return bar;
+}
+
+bool StatusBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
+{
+  CREATESTRUCT cs;
+  cs.parent = parent;
+  cs.style = style;
+  if (!CWnd::Create(cs))
+    return false;
+  Bar()->setObjectName(QStringLiteral("StatusBar%1").arg(id));
+  parent->SetMessageBar(this);
+  return true;
+}
+
+QStatusBar* StatusBar::Bar() const
+{
+  return static_cast<QStatusBar*>(GetSafeHwnd());
+}
+
+bool StatusBar::SetIndicators(const unsigned* ids, int count)
+{
+  if (!Bar())
+    return false;
+  qDeleteAll(m_panes);
+  m_panes.clear();
+  m_ids.clear();
+  for (int i = 0; i < count; ++i) {
+    auto* pane = new QLabel(Bar());
+    const bool message = ids[i] == 0;
+    if (message) {
+      pane->setText(LoadStringOrEmpty(str::IdleMessage));
+      Bar()->addWidget(pane, 1);
+    } else {
+      const QString text = LoadStringOrEmpty(ids[i]);
+      pane->setText(text);
+      pane->setAlignment(Qt::AlignCenter);
+      pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 8);
+      pane->setFrameShape(QFrame::Panel);
+      pane->setFrameShadow(QFrame::Sunken);
+      Bar()->addPermanentWidget(pane);
+    }
+    pane->setObjectName(QStringLiteral("StatusPane%1").arg(ids[i]));
+    m_panes.append(pane);
+    m_ids.append(ids[i]);
+  }
+  return true;
+}
+
+void StatusBar::SetMessageText(const QString& text)
+{
+  if (QLabel* message = m_ids.indexOf(0) >= 0 ? m_panes[m_ids.indexOf(0)] : nullptr) {
+    message->setText(text);
+    message->setAccessibleName(text);
+  }
+}
+
+QString StatusBar::GetMessageText() const
+{
+  const int index = m_ids.indexOf(0);
+  return index >= 0 ? m_panes[index]->text() : QString();
+}
+
+} // namespace fw

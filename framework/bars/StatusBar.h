@@ -1,0 +1,36 @@
+#pragma once
+// The status bar: a message pane that takes the width the others leave, then one pane per
+// indicator id, each as wide as its text (the string of the same number).
+#include "framework/frames/CWnd.h"
+
+#include <QList>
+
+class QLabel;
+class QStatusBar;
+
+namespace fw {
+
+class CMDIFrameWnd;
+
+class StatusBar : public CWnd {
+public:
+  bool Create(CMDIFrameWnd* parent, unsigned style, unsigned id);
+  // Sets the panes from ids: 0 is the message pane, every other id an indicator pane.
+  bool SetIndicators(const unsigned* ids, int count);
+
+  QStatusBar* Bar() const;
+  void SetMessageText(const QString& text);
+  QString GetMessageText() const;
+  int PaneCount() const { return int(m_panes.size()); }
+  QLabel* Pane(int index) const { return m_panes.value(index); }
+  unsigned PaneId(int index) const { return m_ids.value(index); }
+
+protected:
+  QWidget* MakeWidget(const CREATESTRUCT& cs) override;
+
+private:
+  QList<QLabel*> m_panes;
+  QList<unsigned> m_ids;
+};
+
+} // namespace fw

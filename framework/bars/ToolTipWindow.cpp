@@ -1,0 +1,76 @@
+#include "framework/bars/ToolTipWindow.h"
+
+#include <QApplication>
+#include <QToolTip>
+#include <QScreen>
+
+namespace fw {
+
+QPointer<ToolTipWindow> ToolTipWindow::s_current;
+
+ToolTipWindow::ToolTipWindow() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
+{
+  setObjectName(QStringLiteral("fwExtendedToolTip"));
+  setTextFormat(Qt::RichText);
+  setWordWrap(false);
+  setMargin(4);
+  setFrameShape(QFrame::Box);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+ToolTipWindow* ToolTipWindow::Current()
+{
+  return s_current;
+}
+
+void ToolTipWindow::SetContent(const QString& label, const QString& description, const CMFCToolTipInfo& params)
+{
+  m_label = label;
+  m_description = description;
+  QString html;
+  if (!label.isEmpty())
+    html += params.m_bBoldLabel ? QStringLiteral("<b>%1</b>").arg(label.toHtmlEscaped()) : label.toHtmlEscaped();
+  if (params.m_bDrawDescription && !description.isEmpty()) {
+    if (!html.isEmpty())
+      html += params.m_bDrawSeparator ? QStringLiteral("<hr>") : QStringLiteral("<br>");
+    // A table cell wraps its text at the given width; shorter descriptions keep their own width.
+    html += QStringLiteral("<table cellspacing=0 cellpadding=0><tr><td width=%1>%2</td></tr></table>")
+              .arg(std::min(params.m_nMaxDescrWidth, fontMetrics().horizontalAdvance(description)))
+              .arg(description.toHtmlEscaped());
+  }
+  setText(html);
+  setAccessibleName(label);
+  setAccessibleDescription(description);
+  QPalette pal = QToolTip::palette();
+  if (params.m_clrFill != -1)
+    pal.setColor(QPalette::Window, QColor(QRgb(params.m_clrFill)));
+  if (params.m_clrText != -1)
+    pal.setColor(QPalette::WindowText, QColor(QRgb(params.m_clrText)));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  adjustSize();
+}
+
+void ToolTipWindow::ShowTip(const QPoint& globalPos, const QString& label, const QString& description,
+                            const CMFCToolTipInfo& params, QWidget*)
+{
+  if (!s_current)
+    s_current = new ToolTipWindow;
+  s_current->SetContent(label, description, params);
+  QPoint pos = globalPos + QPoint(2, 20);
+  if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
+    const QRect area = screen->availableGeometry();
+    pos.setX(std::min(pos.x(), area.right() - s_current->width()));
+    pos.setY(std::min(pos.y(), area.bottom() - s_current->height()));
+  }
+  s_current->move(pos);
+  s_current->show();
+}
+
+void ToolTipWindow::HideTip()
+{
+  if (s_current)
+    s_current->hide();
+}
+
+} // namespace fw
