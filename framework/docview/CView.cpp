@@ -1,5 +1,6 @@
 #include "framework/docview/CView.h"
 
+#include "framework/core/StandardIds.h"
 #include "framework/docview/CCreateContext.h"
 #include "framework/docview/CDocument.h"
 #include "framework/frames/CFrameWnd.h"
@@ -7,6 +8,11 @@
 namespace fw {
 
 FW_IMPLEMENT_DYNAMIC(CView, CWnd)
+
+FW_BEGIN_MESSAGE_MAP(CView, CWnd)
+  OnCommandRange(cmd::NextPane, cmd::PrevPane, &ThisClass::OnNextPaneCmd),
+  OnUpdateCommandRange(cmd::NextPane, cmd::PrevPane, &ThisClass::OnUpdateNextPaneMenu),
+FW_END_MESSAGE_MAP()
 
 CView::~CView()
 {
@@ -43,6 +49,13 @@ void CView::OnDraw(CDC*) {}
 void CView::OnPaint(CDC* pDC)
 {
   OnDraw(pDC);
+}
+
+void CView::OnNextPaneCmd(unsigned) {}
+
+void CView::OnUpdateNextPaneMenu(CCmdUI* pCmdUI)
+{
+  pCmdUI->Enable(false); // there is no other pane to go to
 }
 
 void CView::PostNcDestroy()

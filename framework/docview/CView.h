@@ -10,6 +10,7 @@ class CFrameWnd;
 
 class CView : public CWnd {
   FW_DECLARE_DYNAMIC(CView)
+  FW_DECLARE_MESSAGE_MAP()
 public:
   CView() = default;
   ~CView() override;
@@ -25,6 +26,10 @@ public:
   int OnCreate(CREATESTRUCT* cs) override;
   void OnPaint(CDC* pDC) override;
   void PostNcDestroy() override;
+
+  // Next and previous pane move between the panes of a split view; views here are never split.
+  void OnNextPaneCmd(unsigned id);
+  void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
 
 private:
   friend class CDocument;

@@ -58,6 +58,8 @@ FW_BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
   OnCommand(cmd::WindowCascade, &ThisClass::OnWindowCascade),
   OnCommand(cmd::WindowTileHorz, &ThisClass::OnWindowTile),
   OnCommand(cmd::WindowArrange, &ThisClass::OnWindowArrange),
+  OnCommandRange(cmd::ViewToolbar, cmd::ViewStatusBar, &ThisClass::OnBarCheck),
+  OnUpdateCommandRange(cmd::ViewToolbar, cmd::ViewStatusBar, &ThisClass::OnUpdateControlBarMenu),
   OnCommandRange(cmd::FirstMdiChild, cmd::FirstMdiChild + CMDIFrameWnd::kMaxWindowMenuEntries - 1,
                  &ThisClass::OnActivateChild),
 FW_END_MESSAGE_MAP()
@@ -236,6 +238,29 @@ void CMDIFrameWnd::RefreshWindowItems(QMenu* menu)
     QObject::connect(entry, &QAction::triggered, entry, [this, id] { SendCommand(id); });
     mark(entry);
   }
+}
+
+QWidget* CMDIFrameWnd::ControlBarWidget(unsigned id) const
+{
+  if (m_pMessageBar && id == cmd::ViewStatusBar)
+    return m_pMessageBar->GetSafeHwnd();
+  for (ToolBar* bar : m_controlBars)
+    if (bar->GetDlgCtrlID() == id)
+      return bar->GetSafeHwnd();
+  return nullptr;
+}
+
+void CMDIFrameWnd::OnBarCheck(unsigned id)
+{
+  if (QWidget* bar = ControlBarWidget(id))
+    bar->setVisible(!bar->isVisible());
+}
+
+void CMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+  QWidget* bar = ControlBarWidget(pCmdUI->m_nID);
+  pCmdUI->Enable(bar != nullptr);
+  pCmdUI->SetCheck(bar && bar->isVisible() ? 1 : 0);
 }
 
 void CMDIFrameWnd::OnActivateChild(unsigned id)

@@ -74,6 +74,10 @@ public:
   void OnWindowTile();
   void OnWindowArrange();
   void OnActivateChild(unsigned id);
+  // View, Toolbar and Status Bar: show or hide the bar with that control id, checked while shown.
+  void OnBarCheck(unsigned id);
+  void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+  QWidget* ControlBarWidget(unsigned id) const;
   static constexpr int kMaxWindowMenuEntries = 9;
 
 protected:
