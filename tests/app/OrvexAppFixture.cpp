@@ -79,6 +79,20 @@ MessageBoxCatcher::~MessageBoxCatcher()
   delete m_timer;
 }
 
+void AnswerNextModal(std::function<void(QWidget*)> answer)
+{
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+      return;
+    timer->stop();
+    timer->deleteLater();
+    answer(modal);
+  });
+  timer->start(20);
+}
+
 bool Near(QRgb c, int r, int g, int b, int tolerance)
 {
   return std::abs(qRed(c) - r) <= tolerance && std::abs(qGreen(c) - g) <= tolerance &&

@@ -39,6 +39,9 @@ private:
   class QTimer* m_timer;
 };
 
+// Answers the next modal window that appears (a file dialog, say) with answer, once.
+void AnswerNextModal(std::function<void(QWidget*)> answer);
+
 // True when colour c is within tolerance of (r, g, b) in every channel.
 bool Near(QRgb c, int r, int g, int b, int tolerance = 8);
 // The bounding box of the pixels that are not the scene's background colour.

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace testing_support {
 
@@ -25,8 +26,10 @@ bool waitFor(const std::function<bool()>& pred, int timeoutMs)
   while (!pred()) {
     if (timer.elapsed() > timeoutMs)
       return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
+    // A real event loop, so that it also goes idle as the program's own loop does.
+    QEventLoop slice;
+    QTimer::singleShot(10, &slice, &QEventLoop::quit);
+    slice.exec();
   }
   return true;
 }

@@ -11,7 +11,7 @@ namespace testing_support {
 QString testData(const QString& relative);
 // The private directory that tests/support/isolated.sh made for this test program.
 QString scratchDir();
-// Runs the event loop until pred() holds or timeoutMs passes; returns pred().
+// Runs the event loop, idle moments included, until pred() holds or timeoutMs passes.
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
 // Saves image under the artifacts directory and returns the path, for failure messages.
 QString saveArtifact(const QImage& image, const QString& name);

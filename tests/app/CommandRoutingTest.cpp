@@ -1,0 +1,184 @@
+// Which commands are available with and without a child window, what their keys do, the
+// prompts and tooltips they show, and Save and Save As, which never lose a file.
+#include "OrvexAppFixture.h"
+
+#include "TestSupport.h"
+#include "framework/bars/MenuFactory.h"
+#include "framework/bars/ToolTipWindow.h"
+#include "framework/core/CCmdUI.h"
+#include "framework/frames/CMDIChildWnd.h"
+#include "res/resource.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+using CommandRouting = OrvexAppTest;
+
+bool Available(CMainFrame* frame, unsigned id)
+{
+  fw::CCmdUI ui(id);
+  frame->UpdateCommandUI(ui);
+  return ui.m_enabled.value_or(false);
+}
+
+TEST_F(CommandRouting, AvailabilityFollowsTheRouteWithAndWithoutAChildWindow)
+{
+  const struct {
+    unsigned id;
+    bool withoutChild;
+    bool withChild;
+  } table[] = {
+    {ID_FILE_NEW, true, true},        {ID_FILE_OPEN, true, true},         {ID_APP_EXIT, true, true},
+    {ID_FILE_CLOSE, false, true},     {ID_FILE_SAVE, false, true},        {ID_FILE_SAVE_AS, false, true},
+    {ID_EDIT_COPY, false, false},     {ID_EDIT_CUT, false, false},        {ID_EDIT_PASTE, false, false},
+    {ID_EDIT_UNDO, false, false},     {ID_NEXT_PANE, false, false},       {ID_PREV_PANE, false, false},
+    {ID_WINDOW_NEW, true, true},      {ID_WINDOW_CASCADE, true, true},    {ID_VIEW_STATUS_BAR, true, true},
+    {ID_VIEW_TOOLBAR, true, true},    {ID_FILE_MRU_FILE1, false, true},   {ID_VIEW_APPLOOK_WIN_2000 + 100, false, false},
+  };
+  for (const auto& row : table)
+    EXPECT_EQ(Available(MainFrame(), row.id), row.withoutChild) << row.id << " without a child window";
+  ASSERT_TRUE(Open(QuadrantBitmap("route.bmp")));
+  for (const auto& row : table)
+    EXPECT_EQ(Available(MainFrame(), row.id), row.withChild) << row.id << " with a child window";
+}
+
+TEST_F(CommandRouting, ToolbarButtonsFollowTheStateWhenIdle)
+{
+  const QList<QAction*>& buttons = MainFrame()->m_wndToolBar.Buttons();
+  testing_support::waitFor([] { return false; }, 50);
+  EXPECT_TRUE(buttons[0]->isEnabled());   // New
+  EXPECT_TRUE(buttons[1]->isEnabled());   // Open
+  EXPECT_FALSE(buttons[2]->isEnabled());  // Save
+  EXPECT_FALSE(buttons[3]->isEnabled());  // Cut
+  ASSERT_TRUE(Open(QuadrantBitmap("idle.bmp")));
+  testing_support::waitFor([&] { return buttons[2]->isEnabled(); }, 2000);
+  EXPECT_TRUE(buttons[2]->isEnabled());
+  EXPECT_FALSE(buttons[3]->isEnabled());
+  EXPECT_FALSE(buttons[5]->isEnabled());
+}
+
+TEST_F(CommandRouting, KeysOfUnavailableCommandsDoNothingAndOthersWork)
+{
+  QWidget* window = MainFrame()->GetSafeHwnd();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  // Ctrl+S with no document: nothing to save, so no dialog and no change.
+  QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  bool dialogShown = false;
+  AnswerNextModal([&](QWidget* modal) {
+    dialogShown = qobject_cast<QFileDialog*>(modal) != nullptr;
+    static_cast<QDialog*>(modal)->reject();
+  });
+  QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(dialogShown);
+}
+
+TEST_F(CommandRouting, MenusAndButtonsShowTheirPromptsAndReadyOtherwise)
+{
+  fw::StatusBar& status = MainFrame()->m_wndStatusBar;
+  EXPECT_EQ(status.GetMessageText(), "Ready");
+  MainFrame()->OnMenuHighlight(ID_VIEW_STATUS_BAR);
+  EXPECT_EQ(status.GetMessageText(), "Show or hide the status bar");
+  MainFrame()->OnMenuHighlight(ID_VIEW_APPLOOK_OFF_2007_SILVER);
+  EXPECT_EQ(status.GetMessageText(), "");
+  MainFrame()->OnMenuClosed();
+  EXPECT_EQ(status.GetMessageText(), "Ready");
+
+  QWidget* window = MainFrame()->GetSafeHwnd();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget* print = MainFrame()->m_wndToolBar.ButtonWidget(6);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(print, &enter);
+  EXPECT_EQ(status.GetMessageText(), "Print the active document");
+  QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), print->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(print, &help);
+  ASSERT_TRUE(fw::ToolTipWindow::Current() && fw::ToolTipWindow::Current()->isVisible());
+  EXPECT_EQ(fw::ToolTipWindow::Current()->Label(), "Print");
+  EXPECT_EQ(fw::ToolTipWindow::Current()->Description(), "Print the active document");
+  EXPECT_LE(fw::ToolTipWindow::Current()->width(), 200 + 40);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(print, &leave);
+  EXPECT_EQ(status.GetMessageText(), "Ready");
+  EXPECT_FALSE(fw::ToolTipWindow::Current()->isVisible());
+}
+
+QByteArray Bytes(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the next Save As dialog with path.
+void AnswerSaveAs(const QString& path)
+{
+  AnswerNextModal([path](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      dialog->setOption(QFileDialog::DontConfirmOverwrite); // the user has said yes
+      dialog->selectFile(path);
+    }
+    static_cast<QDialog*>(modal)->accept();
+  });
+}
+
+TEST_F(CommandRouting, SaveLeavesTheFileAndSaveAsWritesAnExactCopy)
+{
+  const QString original = QuadrantBitmap("original.bmp");
+  const QByteArray bytes = Bytes(original);
+  ASSERT_TRUE(Open(original));
+  MainFrame()->SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(Bytes(original), bytes);
+
+  const QString copy = QDir(testing_support::scratchDir()).filePath("copy.bmp");
+  AnswerSaveAs(copy);
+  MainFrame()->SendCommand(ID_FILE_SAVE_AS);
+  EXPECT_EQ(Bytes(copy), bytes);
+  EXPECT_EQ(Bytes(original), bytes);
+  EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "copy.bmp");
+}
+
+TEST_F(CommandRouting, SaveAsFailsCleanlyAndLeavesNoPartialFile)
+{
+  const QString original = QuadrantBitmap("source.bmp");
+  ASSERT_TRUE(Open(original));
+  const QString existing = QDir(testing_support::scratchDir()).filePath("existing.bmp");
+  QFile f(existing);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("keep me");
+  f.close();
+
+  const struct {
+    const char* what;
+    QString target;
+    bool removeSource;
+  } cases[] = {
+    {"a folder nobody can write to", "/proc/orvex-save-as.bmp", false},
+    {"the source has gone", existing, true},
+  };
+  for (const auto& c : cases) {
+    if (c.removeSource)
+      QFile::remove(original);
+    MessageBoxCatcher boxes;
+    AnswerSaveAs(c.target);
+    MainFrame()->SendCommand(ID_FILE_SAVE_AS);
+    EXPECT_EQ(boxes.Texts().size(), 1) << c.what;
+    EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "source.bmp") << c.what;
+  }
+  EXPECT_FALSE(QFile::exists(cases[0].target));
+  EXPECT_EQ(Bytes(existing), "keep me");
+  const QStringList leftovers = QDir(testing_support::scratchDir()).entryList({"existing.bmp.*", "*.tmp"});
+  EXPECT_TRUE(leftovers.isEmpty()) << qPrintable(leftovers.join(' '));
+}
+
+} // namespace
