@@ -63,7 +63,13 @@ QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidg
         owner = makePopup(QString(), sink, parent);
         roots.append(owner);
       }
-      QAction* action = owner->addAction(text);
+      // The key name after the tab becomes the action's shortcut, so that menus show it and
+      // screen readers announce it as the item's key; only the frame's accelerators act on it.
+      QAction* action = owner->addAction(text.section(QLatin1Char('\t'), 0, 0));
+      if (const QString key = text.section(QLatin1Char('\t'), 1); !key.isEmpty()) {
+        action->setShortcut(QKeySequence(key, QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WidgetShortcut);
+      }
       SetCommandOf(action, item.id);
       action->setEnabled(!item.grayed);
       const unsigned id = item.id;

@@ -26,11 +26,15 @@ public:
 
 void PrepareRenderSurfaceFormat()
 {
-  QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+  // A flat image gains nothing from multisampling, and it costs the first frame dearly.
+  QSurfaceFormat format = QVTKOpenGLNativeWidget::defaultFormat();
+  format.setSamples(0);
+  QSurfaceFormat::setDefaultFormat(format);
 }
 
 RenderHostWindow::RenderHostWindow(CWnd* parent) : m_renderWindow(vtkSmartPointer<vtkGenericOpenGLRenderWindow>::New())
 {
+  m_renderWindow->SetMultiSamples(0);
   CREATESTRUCT cs;
   cs.parent = parent;
   cs.style = WS_CHILD | WS_VISIBLE;

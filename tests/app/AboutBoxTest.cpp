@@ -282,7 +282,7 @@ TEST_F(AboutBox, WhileUpTheMainWindowTakesNoInput)
   });
 }
 
-// Installs a resource set with one more dialog template for as long as it lives.
+// Installs, for as long as it lives, the program's resources with dialog as their only template.
 class ExtraDialog {
 public:
   explicit ExtraDialog(const fw::DialogResource& dialog) : m_dialog(dialog), m_set(res::OrvexResources())

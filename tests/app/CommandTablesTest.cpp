@@ -24,8 +24,10 @@ void Outline(const QMenu* menu, int depth, QStringList& lines)
     else if (a->menu()) {
       lines << indent + a->text();
       Outline(a->menu(), depth + 1, lines);
-    } else
-      lines << indent + a->text() + " " + QString::number(fw::CommandOf(a));
+    } else {
+      const QString key = a->shortcut().toString(QKeySequence::PortableText);
+      lines << indent + a->text() + (key.isEmpty() ? "" : "\t" + key) + " " + QString::number(fw::CommandOf(a));
+    }
   }
 }
 
@@ -115,11 +117,10 @@ TEST_F(CommandTables, KeyNamesInMenusAreTheKeysOfTheirCommands)
         pending << a->menu();
         continue;
       }
-      const QString keyName = a->text().section('\t', 1);
-      if (keyName.isEmpty())
+      const QKeySequence shown = a->shortcut();
+      if (shown.isEmpty())
         continue;
       ++named;
-      const QKeySequence shown(keyName, QKeySequence::PortableText);
       const bool bound = std::any_of(keys->entries.begin(), keys->entries.end(), [&](const auto& e) {
         return QKeySequence(QString::fromLatin1(e.key), QKeySequence::PortableText) == shown && e.command == fw::CommandOf(a);
       });
