@@ -1,5 +1,6 @@
 #include "app/COrvexApp.h"
 
+#include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
 #include "docview/COrvexDoc.h"
 #include "docview/COrvexView.h"
@@ -22,6 +23,7 @@ VTK_MODULE_INIT(vtkRenderingOpenGL2)
 COrvexApp theApp;
 
 FW_BEGIN_MESSAGE_MAP(COrvexApp, fw::CWinAppEx)
+  fw::OnCommand(ID_APP_ABOUT, &COrvexApp::OnAppAbout),
   fw::OnCommand(ID_FILE_NEW, &fw::CWinApp::OnFileNew),
   fw::OnCommand(ID_FILE_OPEN, &fw::CWinApp::OnFileOpen),
 FW_END_MESSAGE_MAP()
@@ -92,4 +94,10 @@ void COrvexApp::PreLoadState()
 {
   const QString name = fw::LoadStringOrEmpty(IDS_EDIT_MENU);
   GetContextMenuManager()->AddMenu(name, IDR_POPUP_EDIT);
+}
+
+void COrvexApp::OnAppAbout()
+{
+  CAboutDlg aboutDlg;
+  aboutDlg.DoModal();
 }

@@ -13,6 +13,8 @@ public:
   bool InitInstance() override;
   void PreLoadState() override;
 
+  void OnAppAbout();
+
   // The command number of the current look; 0 until the main frame reads it from the profile.
   std::uint32_t m_nAppLook = 0;
   // Set at construction: the main frame loads its 24-bit toolbar images.

@@ -27,19 +27,22 @@ bare=("$build/bench/startup/orvex_bench_bare_viewer")
 [ -z "${BENCH_VIEW_SIZE:-}" ] || bare+=(--size "$BENCH_VIEW_SIZE")
 poller=$build/bench/startup/orvex_bench_first_frame
 
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # Runs one program under the poller with a fresh private home, XDG directories and no session bus,
 # so that no run sees another's settings, caches or single-instance socket.
+# A failed run stops the benchmark: the poller has said why.
 measure() {
-  local root
+  local root status=0
   root=$(mktemp -d "$work/run.XXXXXX")
   mkdir -m 0700 "$root/home" "$root/config" "$root/data" "$root/runtime"
-  env HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
+  env -u XDG_CACHE_HOME HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
       XDG_RUNTIME_DIR="$root/runtime" DBUS_SESSION_BUS_ADDRESS="disabled:" \
-      "$poller" --colour "$colour" -- "$@"
+      "$poller" --colour "$colour" -- "$@" || status=$?
   rm -rf "$root"
+  return "$status"
 }
 
 for bitmap in $bitmaps; do
@@ -68,5 +71,5 @@ for bitmap in $bitmaps; do
   done
 done
 
-echo "median of $runs runs; peak memory is VmHWM just before the program is ended"
+echo "median of $runs runs; peak memory is VmHWM just before the program is ended; load average $load"
 python3 "$startup/summarize.py" "$work/results"

@@ -1,11 +1,6 @@
 #include "docview/COrvexDoc.h"
 
-#if __has_include("docview/reader/CheckedBmpReader.h") // TEMPORARY until the reader lands
 #include "docview/reader/CheckedBmpReader.h"
-#else
-#include <vtkBMPReader.h>
-using CheckedBmpReader = vtkBMPReader;
-#endif
 #include "framework/dialogs/MessageBox.h"
 
 #include <QFile>

@@ -7,3 +7,5 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVEX_BUILD_DIR:-$top/build}
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+# A short fuzz run of the bitmap reader; a finding fails the run.
+"$top/scripts/fuzz.sh" 60

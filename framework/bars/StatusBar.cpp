@@ -1,5 +1,6 @@
 #include "framework/bars/StatusBar.h"
 
+#include "framework/bars/LockKeyMonitor.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/frames/CMDIFrameWnd.h"
@@ -30,6 +31,8 @@ bool StatusBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
     return false;
   Bar()->setObjectName(QStringLiteral("StatusBar%1").arg(id));
   parent->SetMessageBar(this);
+  m_pLockKeys = new LockKeyMonitor(Bar());
+  QObject::connect(m_pLockKeys, &LockKeyMonitor::changed, Bar(), [this] { UpdateLockKeyPanes(); });
   return true;
 }
 
@@ -64,7 +67,28 @@ bool StatusBar::SetIndicators(const unsigned* ids, int count)
     m_panes.append(pane);
     m_ids.append(ids[i]);
   }
+  UpdateLockKeyPanes();
   return true;
+}
+
+void StatusBar::UpdateLockKeyPanes()
+{
+  const struct {
+    unsigned id;
+    LockKeyMonitor::Key key;
+  } lockPanes[] = {
+    {cmd::IndicatorCaps, LockKeyMonitor::CapsLock},
+    {cmd::IndicatorNum, LockKeyMonitor::NumLock},
+    {cmd::IndicatorScroll, LockKeyMonitor::ScrollLock},
+  };
+  for (const auto& lock : lockPanes) {
+    const int index = m_ids.indexOf(lock.id);
+    if (index < 0)
+      continue;
+    // The pane keeps its width; only its text comes and goes.
+    const bool on = m_pLockKeys && m_pLockKeys->IsOn(lock.key);
+    m_panes[index]->setText(on ? LoadStringOrEmpty(lock.id) : QString());
+  }
 }
 
 void StatusBar::SetMessageText(const QString& text)

@@ -11,6 +11,7 @@ class QStatusBar;
 namespace fw {
 
 class CMDIFrameWnd;
+class LockKeyMonitor;
 
 class StatusBar : public CWnd {
 public:
@@ -29,6 +30,10 @@ protected:
   QWidget* MakeWidget(const CREATESTRUCT& cs) override;
 
 private:
+  // Lock-key panes show their text only while their key is on.
+  void UpdateLockKeyPanes();
+
+  LockKeyMonitor* m_pLockKeys = nullptr;
   QList<QLabel*> m_panes;
   QList<unsigned> m_ids;
 };

@@ -32,6 +32,17 @@ CObject* CreateObjectOf()
   return new (std::nothrow) T;
 }
 
+// A new object of cls when it is a T; null (and nothing left behind) otherwise.
+template <class T>
+T* CreateObjectAs(const CRuntimeClass* cls)
+{
+  CObject* object = cls ? cls->CreateObject() : nullptr;
+  if (auto* typed = dynamic_cast<T*>(object))
+    return typed;
+  delete object;
+  return nullptr;
+}
+
 } // namespace fw
 
 // In a class body: the class's run-time record, with (DYNCREATE) or without a creation function.

@@ -25,6 +25,10 @@ enum : unsigned {
   PrevPane = 0xE151,
   ViewToolbar = 0xE800,
   ViewStatusBar = 0xE801,
+  // Status bar panes that show their text while a lock key is on.
+  IndicatorCaps = 0xE701,
+  IndicatorNum = 0xE702,
+  IndicatorScroll = 0xE703,
   // The first of the commands the Window menu's child-window entries carry.
   FirstMdiChild = 0xFF00,
 };

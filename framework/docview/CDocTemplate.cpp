@@ -31,12 +31,9 @@ QString CDocTemplate::GetDocString(DocStringIndex index) const
 
 CDocument* CDocTemplate::CreateNewDocument()
 {
-  CObject* object = m_pDocClass ? m_pDocClass->CreateObject() : nullptr;
-  auto* doc = dynamic_cast<CDocument*>(object);
-  if (!doc) {
-    delete object;
+  auto* doc = CreateObjectAs<CDocument>(m_pDocClass);
+  if (!doc)
     return nullptr;
-  }
   doc->SetDocTemplate(this);
   m_docList.push_back(doc);
   return doc;
@@ -49,12 +46,9 @@ void CDocTemplate::RemoveDocument(CDocument* doc)
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd*)
 {
-  CObject* object = m_pFrameClass ? m_pFrameClass->CreateObject() : nullptr;
-  auto* frame = dynamic_cast<CFrameWnd*>(object);
-  if (!frame) {
-    delete object;
+  auto* frame = CreateObjectAs<CFrameWnd>(m_pFrameClass);
+  if (!frame)
     return nullptr;
-  }
   CCreateContext context;
   context.m_pNewViewClass = m_pViewClass;
   context.m_pCurrentDoc = doc;

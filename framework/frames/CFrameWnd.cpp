@@ -53,12 +53,9 @@ bool CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context)
 
 CView* CFrameWnd::CreateView(CCreateContext* context)
 {
-  CObject* object = context->m_pNewViewClass->CreateObject();
-  auto* view = dynamic_cast<CView*>(object);
-  if (!view) {
-    delete object;
+  auto* view = CreateObjectAs<CView>(context->m_pNewViewClass);
+  if (!view)
     return nullptr;
-  }
   CREATESTRUCT cs;
   cs.parent = this;
   cs.style = WS_CHILD | WS_VISIBLE;

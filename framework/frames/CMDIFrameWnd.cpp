@@ -33,7 +33,8 @@ const char* const kWindowEntry = "fwWindowEntry";
 
 bool isWindowMenu(const QMenu* menu)
 {
-  return std::any_of(menu->actions().begin(), menu->actions().end(), [](const QAction* a) {
+  const QList<QAction*> actions = menu->actions();
+  return std::any_of(actions.begin(), actions.end(), [](const QAction* a) {
     const unsigned id = CommandOf(a);
     return id >= cmd::WindowNew && id <= cmd::WindowTileVert;
   });

@@ -5,12 +5,15 @@
 #include "TestSupport.h"
 #include "framework/docview/CDocManager.h"
 #include "framework/app/CRecentFileList.h"
+#include "framework/bars/MenuFactory.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -124,6 +127,27 @@ TEST_F(DocumentLifecycleTest, PathsThatCannotBeOpenedAreReportedAndOpenNothing)
   EXPECT_EQ(ChildCount(), 0);
 }
 
+TEST_F(DocumentLifecycleTest, TheWindowMenuListsTheChildWindowsWithTheActiveOneChecked)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("first.bmp")));
+  ASSERT_TRUE(Open(QuadrantBitmap("second.bmp")));
+  QMenu* window = MainFrame()->MenuPopups()[3];
+  ASSERT_EQ(window->title(), "&Window");
+  MainFrame()->PrepareMenu(window);
+  QStringList entries;
+  QAction* firstEntry = nullptr;
+  for (QAction* a : window->actions())
+    if (fw::CommandOf(a) >= 0xFF00) {
+      entries << a->text() + (a->isChecked() ? " *" : "");
+      firstEntry = firstEntry ? firstEntry : a;
+    }
+  EXPECT_EQ(entries, (QStringList{"&1 first.bmp", "&2 second.bmp *"}));
+  MainFrame()->OnMenuHighlight(fw::CommandOf(firstEntry));
+  EXPECT_EQ(MainFrame()->m_wndStatusBar.GetMessageText(), "Activate this window");
+  firstEntry->trigger();
+  EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "first.bmp");
+}
+
 TEST_F(DocumentLifecycleTest, FilesDroppedOnTheMainWindowOpen)
 {
   QMimeData mime;
@@ -147,6 +171,17 @@ TEST_F(DocumentLifecycleTest, TheRecentFileListKeepsFourEntriesAndDropsOnesThatF
   }
   const QStringList newestFour = opened.mid(0, 4);
   EXPECT_EQ(theApp.m_pRecentFileList->Files(), newestFour);
+
+  // The File menu lists them in place of its grayed placeholder, numbered, newest first.
+  QMenu* file = MainFrame()->MenuPopups().first();
+  MainFrame()->PrepareMenu(file);
+  QStringList entries;
+  for (const QAction* a : file->actions())
+    if (a->isVisible() && fw::CommandOf(a) >= ID_FILE_MRU_FILE1 && fw::CommandOf(a) <= ID_FILE_MRU_FILE16)
+      entries << a->text();
+  ASSERT_EQ(entries.size(), 4);
+  EXPECT_TRUE(entries[0].startsWith("&1 ") && entries[0].endsWith("recent5.bmp")) << qPrintable(entries[0]);
+  EXPECT_TRUE(entries[3].startsWith("&4 ") && entries[3].endsWith("recent2.bmp")) << qPrintable(entries[3]);
 
   // An entry whose file has gone drops out when the user chooses it.
   theApp.CloseAllDocuments();

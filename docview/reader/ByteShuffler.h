@@ -1,0 +1,27 @@
+#pragma once
+// Rearranges pixels whose channels are whole bytes (BGR, BGRX, BGRA and the like) into RGB or
+// RGBA rows: the hot loop of 24- and 32-bit files, with an SSSE3 path chosen at run time.
+#include <array>
+#include <cstdint>
+
+namespace orvex::bmp {
+
+class ByteShuffler {
+public:
+  // Output byte c of each pixel takes source byte sourceByte[c]; -1 gives 0, or 255 for alpha.
+  ByteShuffler(int sourceBytes, int outputBytes, const std::array<int, 4>& sourceByte);
+  void run(const std::uint8_t* source, std::uint8_t* output, int width) const;
+
+private:
+  int simdPixels(const std::uint8_t* source, std::uint8_t* output, int width) const;
+  void scalarPixels(const std::uint8_t* source, std::uint8_t* output, int from, int to) const;
+
+  int m_sourceBytes;
+  int m_outputBytes;
+  std::array<int, 4> m_sourceByte;
+  int m_pixelsPerStep;                      // pixels one 16-byte shuffle moves
+  alignas(16) std::uint8_t m_control[16]{}; // shuffle indices, 0x80 for a zero byte
+  alignas(16) std::uint8_t m_fill[16]{};    // 0xFF where an opaque alpha is made up
+};
+
+} // namespace orvex::bmp

@@ -1,0 +1,44 @@
+#pragma once
+// The document's bitmap reader: a vtkBMPReader that checks every file against its headers before
+// it allocates or reads anything, and decodes all common bitmap variants.
+//
+// Output: unsigned char scalars, 3 components (RGB), or 4 (RGBA) when the file has alpha or
+// leaves pixels undefined; extent [0, width-1] x [0, height-1] x [0, 0], row 0 is the picture's
+// bottom row, origin and spacing as set on the reader (0 and 1 by default). A file it cannot
+// read gives an empty image and an error on VTK's output window; GetErrorCode() says which kind.
+// It reads the one file of SetFileName (no volumes, VOIs or transforms of vtkImageReader), and
+// Allow8BitBMP has no effect: indexed files always come out as colours, with no lookup table.
+#include <vtkBMPReader.h>
+
+#include <memory>
+
+namespace orvex::bmp {
+struct CheckedBmp;
+}
+
+class CheckedBmpReader : public vtkBMPReader {
+public:
+  static CheckedBmpReader* New();
+  vtkTypeMacro(CheckedBmpReader, vtkBMPReader)
+
+  int CanReadFile(const char* fileName) override;
+
+protected:
+  CheckedBmpReader();
+  ~CheckedBmpReader() override;
+
+  // The headers are read here, the pixels in RequestData, so that a pipeline that only asks
+  // what the picture is never decodes it.
+  int RequestInformation(vtkInformation* request, vtkInformationVector** inputs,
+                         vtkInformationVector* outputs) override;
+  int RequestData(vtkInformation* request, vtkInformationVector** inputs,
+                  vtkInformationVector* outputs) override;
+
+private:
+  CheckedBmpReader(const CheckedBmpReader&) = delete;
+  void operator=(const CheckedBmpReader&) = delete;
+
+  void refuse(unsigned long errorCode, const std::string& why);
+
+  std::unique_ptr<orvex::bmp::CheckedBmp> m_bmp; // null: the file is unreadable
+};
