@@ -114,6 +114,18 @@ TEST_F(CommandRouting, MenusAndButtonsShowTheirPromptsAndReadyOtherwise)
   EXPECT_FALSE(fw::ToolTipWindow::Current()->isVisible());
 }
 
+TEST_F(CommandRouting, TheToolbarsAboutButtonOpensTheAboutBox)
+{
+  QString caption;
+  AnswerNextModal([&](QWidget* modal) {
+    caption = modal->windowTitle();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  QCoreApplication::processEvents();
+  QTest::mouseClick(MainFrame()->m_wndToolBar.ButtonWidget(7), Qt::LeftButton);
+  EXPECT_EQ(caption, "About Orvex");
+}
+
 QByteArray Bytes(const QString& path)
 {
   QFile f(path);
