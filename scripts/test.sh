@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless under one Xvfb.
+# Installs what is missing, builds, fuzzes the bitmap reader briefly, and runs the whole test
+# suite headless under one Xvfb.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" -DORVEX_WERROR=ON
 build=${ORVEX_BUILD_DIR:-$top/build}
+
+# A short fuzz run of the bitmap reader; a finding fails the run. Its chatter goes to a log.
+fuzzlog="$build/fuzz.log"
+if ! "$top/scripts/fuzz.sh" 60 >"$fuzzlog" 2>&1; then
+  tail -n 60 "$fuzzlog"
+  echo "fuzzing found a problem; see $fuzzlog" >&2
+  exit 1
+fi
+grep -E "^(Done|stat::number_of_executed_units)" "$fuzzlog" || true
+
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
-# A short fuzz run of the bitmap reader; a finding fails the run.
-"$top/scripts/fuzz.sh" 60
