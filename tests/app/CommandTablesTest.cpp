@@ -4,6 +4,7 @@
 
 #include "framework/bars/MenuFactory.h"
 #include "framework/core/Resources.h"
+#include "res/OrvexResources.h"
 #include "res/resource.h"
 
 #include <QAction>
@@ -144,6 +145,13 @@ TEST_F(CommandTables, EveryCommandWithAStringHasItsPromptAndTooltip)
     EXPECT_EQ(fw::LoadCommandPrompt(id).prompt, "Open this document") << id;
   for (unsigned id : {126u, 131u, 210u, 214u, 218u, 59392u})
     EXPECT_FALSE(fw::LoadResourceString(id)) << id;
+}
+
+TEST(BasicCommands, AreTheMenuCommandsAlwaysShownInTheirOrder)
+{
+  const std::vector<unsigned> expected{57600, 57601, 57603, 57607, 57665, 57635, 57637, 57643, 57664,
+                                       59393, 59392, 213, 214, 215, 217, 216, 218};
+  EXPECT_EQ(std::vector<unsigned>(res::basicCommands.begin(), res::basicCommands.end()), expected);
 }
 
 TEST_F(CommandTables, ToolbarButtonsResolveToCommandsImagesAndTooltips)

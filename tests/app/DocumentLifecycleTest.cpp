@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QDir>
+#include <QMdiArea>
 #include <QMenu>
 #include <QDropEvent>
 #include <QMimeData>
@@ -78,6 +79,7 @@ TEST_F(DocumentLifecycleTest, ClosingTheLastWindowReleasesEverythingInOrder)
                                          view->m_pHostWnd->GetRenderWindow()};
   for (vtkObject* o : objects)
     o->AddObserver(vtkCommand::DeleteEvent, onDelete);
+  const std::string renderWindowClass = view->m_pHostWnd->GetRenderWindow()->GetClassName();
 
   MainFrame()->SendCommand(ID_FILE_CLOSE);
   EXPECT_EQ(ChildCount(), 0);
@@ -88,7 +90,7 @@ TEST_F(DocumentLifecycleTest, ClosingTheLastWindowReleasesEverythingInOrder)
   // with the last view.
   ASSERT_EQ(deleted.size(), 4u);
   EXPECT_EQ(deleted.back(), "CheckedBmpReader");
-  EXPECT_LT(std::find(deleted.begin(), deleted.end(), "vtkGenericOpenGLRenderWindow"),
+  EXPECT_LT(std::find(deleted.begin(), deleted.end(), renderWindowClass),
             std::find(deleted.begin(), deleted.end(), "vtkOpenGLRenderer"));
 }
 
@@ -146,6 +148,39 @@ TEST_F(DocumentLifecycleTest, TheWindowMenuListsTheChildWindowsWithTheActiveOneC
   EXPECT_EQ(MainFrame()->m_wndStatusBar.GetMessageText(), "Activate this window");
   firstEntry->trigger();
   EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "first.bmp");
+}
+
+TEST_F(DocumentLifecycleTest, CascadeAndTileArrangeTheChildWindows)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("one.bmp")));
+  ASSERT_TRUE(Open(QuadrantBitmap("two.bmp")));
+  const auto geometries = [this] {
+    QList<QRect> rects;
+    for (fw::CMDIChildWnd* child : MainFrame()->ChildFrames())
+      rects << child->GetSafeHwnd()->geometry();
+    return rects;
+  };
+  MainFrame()->SendCommand(ID_WINDOW_TILE_HORZ);
+  QList<QRect> tiled = geometries();
+  const QRect area = MainFrame()->MdiArea()->viewport()->rect();
+  ASSERT_EQ(tiled.size(), 2);
+  EXPECT_EQ(tiled[0].width(), area.width());
+  EXPECT_EQ(tiled[1].top(), tiled[0].bottom() + 1) << "one above the other";
+  MainFrame()->SendCommand(ID_WINDOW_CASCADE);
+  QList<QRect> cascaded = geometries();
+  EXPECT_LT(cascaded[0].topLeft().x(), cascaded[1].topLeft().x());
+  EXPECT_LT(cascaded[0].topLeft().y(), cascaded[1].topLeft().y());
+}
+
+TEST_F(DocumentLifecycleTest, ExitClosesEveryDocumentAndTheMainWindow)
+{
+  vtkWeakPointer<vtkBMPReader> first = Open(QuadrantBitmap("exit1.bmp"))->m_pBmpReader;
+  vtkWeakPointer<vtkBMPReader> second = Open(QuadrantBitmap("exit2.bmp"))->m_pBmpReader;
+  MainFrame()->SendCommand(ID_APP_EXIT);
+  EXPECT_TRUE(testing_support::waitFor([] { return theApp.m_pMainWnd == nullptr; }));
+  EXPECT_TRUE(theApp.GetDocManager()->Documents().empty());
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
 }
 
 TEST_F(DocumentLifecycleTest, FilesDroppedOnTheMainWindowOpen)
