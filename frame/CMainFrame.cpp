@@ -8,6 +8,10 @@
 
 FW_IMPLEMENT_DYNAMIC(CMainFrame, fw::CMDIFrameWndEx)
 
+FW_BEGIN_MESSAGE_MAP(CMainFrame, fw::CMDIFrameWndEx)
+  fw::OnCommand(ID_WINDOW_MANAGER, &CMainFrame::OnWindowManager),
+FW_END_MESSAGE_MAP()
+
 namespace {
 
 // The status bar's panes, left to right: the message pane, then the lock keys.
@@ -52,5 +56,12 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
   if (!m_wndStatusBar.Create(this, 0x50008200, ID_VIEW_STATUS_BAR))
     return -1;
   m_wndStatusBar.SetIndicators(indicators, int(std::size(indicators)));
+
+  EnableWindowsDialog(ID_WINDOW_MANAGER, IDS_WINDOWS_MANAGER, true, false);
   return 0;
+}
+
+void CMainFrame::OnWindowManager()
+{
+  ShowWindowsDialog();
 }

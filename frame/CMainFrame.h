@@ -6,6 +6,7 @@
 
 class CMainFrame : public fw::CMDIFrameWndEx {
   FW_DECLARE_DYNAMIC(CMainFrame)
+  FW_DECLARE_MESSAGE_MAP()
 public:
   CMainFrame();
   ~CMainFrame() override;
@@ -15,6 +16,8 @@ public:
 
   fw::ToolBar m_wndToolBar;
   fw::StatusBar m_wndStatusBar;
+
+  void OnWindowManager();
 
 protected:
   int OnCreate(fw::CREATESTRUCT* cs) override;

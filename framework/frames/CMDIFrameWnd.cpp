@@ -9,6 +9,7 @@
 #include "framework/docview/CView.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/FrameWidgets.h"
+#include "framework/frames/WindowsDialog.h"
 #include "framework/bars/StatusBar.h"
 #include "framework/bars/ToolBar.h"
 
@@ -219,12 +220,12 @@ void CMDIFrameWnd::RefreshWindowItems(QMenu* menu)
     if (action->property(kWindowEntry).toBool())
       delete action;
   const QList<CMDIChildWnd*> children = ChildFrames();
-  if (children.isEmpty())
-    return;
   const auto mark = [menu](QAction* action) {
     action->setProperty(kWindowEntry, true);
     menu->addAction(action);
   };
+  if (children.isEmpty() && !m_nWindowsDialogCommand)
+    return;
   auto* separator = new QAction(menu);
   separator->setSeparator(true);
   mark(separator);
@@ -239,6 +240,28 @@ void CMDIFrameWnd::RefreshWindowItems(QMenu* menu)
     QObject::connect(entry, &QAction::triggered, entry, [this, id] { SendCommand(id); });
     mark(entry);
   }
+  if (m_nWindowsDialogCommand) {
+    auto* windows = new QAction(LoadStringOrEmpty(m_nWindowsDialogText), menu);
+    const unsigned id = m_nWindowsDialogCommand;
+    SetCommandOf(windows, id);
+    QObject::connect(windows, &QAction::triggered, windows, [this, id] { SendCommand(id); });
+    mark(windows);
+  }
+}
+
+bool CMDIFrameWnd::EnableWindowsDialog(unsigned id, unsigned textId, bool, bool showHelp)
+{
+  // The item is shown with the list whatever its length, so "show always" is the only behaviour.
+  m_nWindowsDialogCommand = id;
+  m_nWindowsDialogText = textId;
+  m_bWindowsDialogHelp = showHelp;
+  return true;
+}
+
+void CMDIFrameWnd::ShowWindowsDialog()
+{
+  WindowsDialog dialog(*this, m_bWindowsDialogHelp);
+  dialog.exec();
 }
 
 QWidget* CMDIFrameWnd::ControlBarWidget(unsigned id) const
@@ -387,6 +410,17 @@ void CMDIFrameWnd::OnWindowCascade()
 void CMDIFrameWnd::OnWindowTile()
 {
   // Horizontal tiling: the windows lie one above the other, each as wide as the client area.
+  TileWindows(Qt::Vertical);
+}
+
+void CMDIFrameWnd::OnWindowTileVertically()
+{
+  // Vertical tiling: the windows stand side by side, each as tall as the client area.
+  TileWindows(Qt::Horizontal);
+}
+
+void CMDIFrameWnd::TileWindows(Qt::Orientation direction)
+{
   QList<QMdiSubWindow*> windows;
   for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
     if (sub->isVisible() && !sub->isMinimized())
@@ -394,10 +428,13 @@ void CMDIFrameWnd::OnWindowTile()
   if (windows.isEmpty())
     return;
   const QRect area = m_pMdiArea->viewport()->rect();
-  const int height = area.height() / int(windows.size());
-  for (int i = 0; i < windows.size(); ++i) {
+  const int count = int(windows.size());
+  for (int i = 0; i < count; ++i) {
     windows[i]->showNormal();
-    windows[i]->setGeometry(0, i * height, area.width(), height);
+    if (direction == Qt::Vertical)
+      windows[i]->setGeometry(0, i * (area.height() / count), area.width(), area.height() / count);
+    else
+      windows[i]->setGeometry(i * (area.width() / count), 0, area.width() / count, area.height());
   }
 }
 

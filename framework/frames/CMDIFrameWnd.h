@@ -72,8 +72,13 @@ public:
   void OnWindowNew();
   void OnWindowCascade();
   void OnWindowTile();
+  void OnWindowTileVertically();
   void OnWindowArrange();
   void OnActivateChild(unsigned id);
+  // The Window menu gets an item with the text of string textId that sends command id; it
+  // opens the Windows dialog (ShowWindowsDialog).
+  bool EnableWindowsDialog(unsigned id, unsigned textId, bool showAlways, bool showHelp);
+  void ShowWindowsDialog();
   // View, Toolbar and Status Bar: show or hide the bar with that control id, checked while shown.
   void OnBarCheck(unsigned id);
   void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
@@ -91,6 +96,8 @@ protected:
 
 private:
   void RefreshRecentFileItems(QMenu* menu);
+  // Tiles the visible child windows one after the other in direction, sharing the client area.
+  void TileWindows(Qt::Orientation direction);
   // The Window menu lists the open child windows after its own items, the active one checked.
   void RefreshWindowItems(QMenu* menu);
 
@@ -99,6 +106,9 @@ private:
   QList<QMenu*> m_menuPopups;
   QList<QShortcut*> m_accelerators;
   QList<ToolBar*> m_controlBars;
+  unsigned m_nWindowsDialogCommand = 0;
+  unsigned m_nWindowsDialogText = 0;
+  bool m_bWindowsDialogHelp = false;
   StatusBar* m_pMessageBar = nullptr;
   unsigned m_nCurrentMenu = 0;
 };

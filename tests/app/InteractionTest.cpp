@@ -35,7 +35,7 @@ TEST_F(InteractionTest, StyleKeysSwitchModeAndTargetAfterAClick)
   QWidget* window = MainFrame()->GetSafeHwnd();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  QVTKOpenGLNativeWidget* host = view->m_pHostWnd->Widget();
+  QWidget* host = view->m_pHostWnd->Widget();
 
   EXPECT_EQ(CurrentStyle(view), "vtkInteractorStyleJoystickCamera");
   EXPECT_NE(QApplication::focusWidget(), host) << "keys must not reach the scene before a click";
@@ -71,7 +71,7 @@ TEST_F(InteractionTest, DraggingTurnsTheScene)
   ASSERT_TRUE(Open(QuadrantBitmap("turn.bmp")));
   COrvexView* view = ActiveView();
   const QImage before = GrabScene(view);
-  QVTKOpenGLNativeWidget* host = view->m_pHostWnd->Widget();
+  QWidget* host = view->m_pHostWnd->Widget();
   const QPoint centre = host->rect().center();
   // Trackball mode turns the camera as the pointer moves.
   QTest::mouseClick(host, Qt::LeftButton, Qt::NoModifier, centre);
