@@ -1,5 +1,8 @@
 #include "framework/app/CWinAppEx.h"
 
+#include "framework/frames/CMDIFrameWnd.h"
+#include "framework/frames/WorkspaceState.h"
+
 namespace fw {
 
 CWinAppEx::CWinAppEx(bool resourceSmartUpdate) : m_bResourceSmartUpdate(resourceSmartUpdate) {}
@@ -25,9 +28,19 @@ bool CWinAppEx::InitTooltipManager()
   return true;
 }
 
-void CWinAppEx::LoadState(CFrameWnd*)
+void CWinAppEx::LoadState(CFrameWnd* frame)
 {
   PreLoadState();
+  auto* mdi = dynamic_cast<CMDIFrameWnd*>(frame);
+  if (mdi && GetProfile())
+    RestoreWorkspace(*mdi, *GetProfile());
+}
+
+void CWinAppEx::SaveState(CFrameWnd* frame)
+{
+  auto* mdi = dynamic_cast<CMDIFrameWnd*>(frame);
+  if (mdi && GetProfile())
+    SaveWorkspace(*mdi, *GetProfile());
 }
 
 } // namespace fw

@@ -25,6 +25,8 @@ public:
 
   // Called by the frame while it loads: PreLoadState, then the saved workspace is restored.
   virtual void LoadState(CFrameWnd* frame);
+  // Called as the main frame closes: its workspace goes into the profile.
+  virtual void SaveState(CFrameWnd* frame);
   virtual void PreLoadState() {}
 
 private:

@@ -15,4 +15,12 @@ bool CMDIFrameWndEx::LoadFrame(unsigned nIDResource, unsigned style, CWnd* paren
   return true;
 }
 
+void CMDIFrameWndEx::OnClose()
+{
+  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+  if (app && app->m_pMainWnd == this)
+    app->SaveState(this);
+  CMDIFrameWnd::OnClose();
+}
+
 } // namespace fw

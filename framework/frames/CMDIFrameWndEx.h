@@ -9,6 +9,8 @@ class CMDIFrameWndEx : public CMDIFrameWnd {
   FW_DECLARE_DYNAMIC(CMDIFrameWndEx)
 public:
   bool LoadFrame(unsigned nIDResource, unsigned style, CWnd* parent, CCreateContext* context) override;
+  // The main frame's workspace is saved as it closes.
+  void OnClose() override;
 };
 
 } // namespace fw

@@ -1,0 +1,43 @@
+#include "framework/frames/WorkspaceState.h"
+
+#include "framework/app/Profile.h"
+#include "framework/bars/StatusBar.h"
+#include "framework/frames/CMDIFrameWnd.h"
+
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace fw {
+namespace {
+
+const QString kGeometry = QStringLiteral("Workspace/MainFrameGeometry");
+const QString kBars = QStringLiteral("Workspace/MainFrameBars");
+const QString kStatusBar = QStringLiteral("Workspace/StatusBarVisible");
+// Bumped when the frame's bars change in a way an older saved layout cannot describe.
+constexpr int kLayoutVersion = 1;
+
+} // namespace
+
+void SaveWorkspace(CMDIFrameWnd& frame, Profile& profile)
+{
+  QMainWindow* window = frame.MainWindow();
+  QSettings& settings = profile.Settings();
+  settings.setValue(kGeometry, window->saveGeometry());
+  settings.setValue(kBars, window->saveState(kLayoutVersion));
+  if (StatusBar* status = frame.GetMessageBar())
+    settings.setValue(kStatusBar, !status->Bar()->isHidden());
+  settings.sync();
+}
+
+bool RestoreWorkspace(CMDIFrameWnd& frame, Profile& profile)
+{
+  QMainWindow* window = frame.MainWindow();
+  const QSettings& settings = profile.Settings();
+  const bool geometry = window->restoreGeometry(settings.value(kGeometry).toByteArray());
+  const bool bars = window->restoreState(settings.value(kBars).toByteArray(), kLayoutVersion);
+  if (StatusBar* status = frame.GetMessageBar(); status && settings.contains(kStatusBar))
+    status->Bar()->setVisible(settings.value(kStatusBar).toBool());
+  return geometry && bars;
+}
+
+} // namespace fw

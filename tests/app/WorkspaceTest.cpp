@@ -1,0 +1,67 @@
+// The main frame's layout: its first-start places, the layout back after a restart, and a
+// damaged saved layout ignored.
+#include "OrvexAppFixture.h"
+
+#include "TestSupport.h"
+#include "framework/app/Profile.h"
+#include "res/resource.h"
+
+#include <QMainWindow>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+using Workspace = OrvexAppTest;
+
+// Closes the main window as the user does (which saves the workspace), lets meanwhile change the
+// profile, then starts again in the same process.
+void Restart(const std::function<void(QSettings&)>& meanwhile = {})
+{
+  theApp.m_pMainWnd->GetSafeHwnd()->close();
+  ASSERT_TRUE(testing_support::waitFor([] { return theApp.m_pMainWnd == nullptr; }));
+  if (meanwhile) {
+    meanwhile(theApp.GetProfile()->Settings());
+    theApp.GetProfile()->Settings().sync();
+  }
+  theApp.CleanUpInstance();
+  ASSERT_TRUE(theApp.InitInstance());
+}
+
+TEST_F(Workspace, FirstStartHasTheToolbarAtTheTopAndTheStatusBarShown)
+{
+  Restart([](QSettings& settings) { settings.remove("Workspace"); });
+  QMainWindow* window = MainFrame()->MainWindow();
+  EXPECT_EQ(window->toolBarArea(MainFrame()->m_wndToolBar.Bar()), Qt::TopToolBarArea);
+  EXPECT_TRUE(MainFrame()->m_wndStatusBar.Bar()->isVisibleTo(window));
+}
+
+TEST_F(Workspace, TheLayoutComesBackAfterARestart)
+{
+  QMainWindow* window = MainFrame()->MainWindow();
+  window->addToolBar(Qt::LeftToolBarArea, MainFrame()->m_wndToolBar.Bar());
+  MainFrame()->SendCommand(ID_VIEW_STATUS_BAR);
+  window->resize(900, 640);
+  testing_support::waitFor([&] { return window->size() == QSize(900, 640); });
+  Restart();
+
+  window = MainFrame()->MainWindow();
+  testing_support::waitFor([&] { return window->isVisible(); });
+  EXPECT_EQ(window->toolBarArea(MainFrame()->m_wndToolBar.Bar()), Qt::LeftToolBarArea);
+  EXPECT_FALSE(MainFrame()->m_wndStatusBar.Bar()->isVisibleTo(window));
+  EXPECT_EQ(window->size(), QSize(900, 640));
+}
+
+TEST_F(Workspace, ADamagedSavedLayoutIsIgnored)
+{
+  MainFrame()->MainWindow()->addToolBar(Qt::LeftToolBarArea, MainFrame()->m_wndToolBar.Bar());
+  Restart([](QSettings& settings) {
+    settings.setValue("Workspace/MainFrameBars", QByteArray("\x00\x00\x00\xffgarbage", 11));
+    settings.setValue("Workspace/MainFrameGeometry", QByteArray("not a geometry"));
+  });
+  EXPECT_EQ(MainFrame()->MainWindow()->toolBarArea(MainFrame()->m_wndToolBar.Bar()), Qt::TopToolBarArea);
+  EXPECT_TRUE(MainFrame()->MainWindow()->isVisible());
+}
+
+} // namespace
