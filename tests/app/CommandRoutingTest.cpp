@@ -69,8 +69,7 @@ TEST_F(CommandRouting, ToolbarButtonsFollowTheStateWhenIdle)
 TEST_F(CommandRouting, KeysOfUnavailableCommandsDoNothingAndOthersWork)
 {
   QWidget* window = MainFrame()->GetSafeHwnd();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(ActivateMainWindow());
   // Ctrl+S with no document: nothing to save, so no dialog and no change.
   QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -96,8 +95,7 @@ TEST_F(CommandRouting, MenusAndButtonsShowTheirPromptsAndReadyOtherwise)
   EXPECT_EQ(status.GetMessageText(), "Ready");
 
   QWidget* window = MainFrame()->GetSafeHwnd();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(ActivateMainWindow());
   QWidget* print = MainFrame()->m_wndToolBar.ButtonWidget(6);
   QEvent enter(QEvent::Enter);
   QApplication::sendEvent(print, &enter);

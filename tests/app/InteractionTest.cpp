@@ -33,8 +33,7 @@ TEST_F(InteractionTest, StyleKeysSwitchModeAndTargetAfterAClick)
   COrvexView* view = ActiveView();
   GrabScene(view);
   QWidget* window = MainFrame()->GetSafeHwnd();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(ActivateMainWindow());
   QWidget* host = view->m_pHostWnd->Widget();
 
   EXPECT_EQ(CurrentStyle(view), "vtkInteractorStyleJoystickCamera");

@@ -10,8 +10,12 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
-#include <QVTKOpenGLNativeWidget.h>
+#include <vtkImageData.h>
+#include <vtkNew.h>
+#include <vtkRenderWindow.h>
+#include <vtkWindowToImageFilter.h>
 
 void OrvexAppTest::SetUp()
 {
@@ -50,10 +54,33 @@ int OrvexAppTest::ChildCount() const
 
 QImage OrvexAppTest::GrabScene(COrvexView* view)
 {
-  QVTKOpenGLNativeWidget* widget = view->m_pHostWnd->Widget();
-  testing_support::waitFor([widget] { return widget->isVisible() && widget->width() > 0; });
+  QWidget* host = view->m_pHostWnd->Widget();
+  testing_support::waitFor([host] { return host->isVisible() && host->width() > 0; });
   QCoreApplication::processEvents();
-  return widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  // Renders the scene again and reads the frame VTK has just drawn, whatever other windows on the
+  // display cover of it.
+  vtkNew<vtkWindowToImageFilter> frame;
+  frame->SetInput(view->m_pHostWnd->GetRenderWindow());
+  frame->ReadFrontBufferOff();
+  frame->Update();
+  vtkImageData* pixels = frame->GetOutput();
+  int size[3];
+  pixels->GetDimensions(size);
+  const QImage bottomUp(static_cast<const uchar*>(pixels->GetScalarPointer()), size[0], size[1], size[0] * 3,
+                        QImage::Format_RGB888);
+  return bottomUp.mirrored().convertToFormat(QImage::Format_RGB32);
+}
+
+bool OrvexAppTest::ActivateMainWindow()
+{
+  QWidget* window = MainFrame()->GetSafeHwnd();
+  // A window that was just mapped may refuse the focus once; ask again.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    window->activateWindow();
+    if (QTest::qWaitForWindowActive(window, 1000))
+      return true;
+  }
+  return false;
 }
 
 QString OrvexAppTest::QuadrantBitmap(const QString& name, int width, int height)

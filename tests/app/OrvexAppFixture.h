@@ -23,6 +23,9 @@ protected:
   int ChildCount() const;
   // The scene of view as it is on screen, once it has rendered.
   QImage GrabScene(COrvexView* view);
+  // Makes the main window the active one (there is no window manager to do it); false if the
+  // display server would not give it the focus.
+  bool ActivateMainWindow();
   // Writes the quadrant test picture (see BmpWriter.h) as a bitmap in the scratch directory.
   QString QuadrantBitmap(const QString& name, int width = 160, int height = 120);
 };
