@@ -94,7 +94,6 @@ TEST_F(CommandRouting, MenusAndButtonsShowTheirPromptsAndReadyOtherwise)
   MainFrame()->OnMenuClosed();
   EXPECT_EQ(status.GetMessageText(), "Ready");
 
-  QWidget* window = MainFrame()->GetSafeHwnd();
   ASSERT_TRUE(ActivateMainWindow());
   QWidget* print = MainFrame()->m_wndToolBar.ButtonWidget(6);
   QEvent enter(QEvent::Enter);
