@@ -116,10 +116,9 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCT* cs)
   m_pMdiArea = new QMdiArea(MainWindow());
   m_pMdiArea->setObjectName(QStringLiteral("MdiClient"));
   MainWindow()->setCentralWidget(m_pMdiArea);
-  QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea, [this](QMdiSubWindow* sub) {
-    auto* child = dynamic_cast<ChildFrameWidget*>(sub);
-    OnMDIActivate(child ? child->Owner() : nullptr);
-  });
+  // The area reports no active window whenever the main window itself is not active (a dialog
+  // is, or another program); the child the user last activated stays the active one here.
+  QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea, [this] { OnMDIActivate(MDIGetActive()); });
   ShowMenu(m_nIDResource);
   InstallAccelerators(m_nIDResource);
   // "Idle" is the moment the event loop is about to wait for the next event.
@@ -164,7 +163,7 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 {
   if (!m_pMdiArea)
     return nullptr;
-  auto* child = dynamic_cast<ChildFrameWidget*>(m_pMdiArea->activeSubWindow());
+  auto* child = dynamic_cast<ChildFrameWidget*>(m_pMdiArea->currentSubWindow());
   return child ? child->Owner() : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QMenu>
 #include <QTest>
@@ -77,7 +78,9 @@ TEST_F(CommandRouting, KeysOfUnavailableCommandsDoNothingAndOthersWork)
   bool dialogShown = false;
   AnswerNextModal([&](QWidget* modal) {
     dialogShown = qobject_cast<QFileDialog*>(modal) != nullptr;
-    static_cast<QDialog*>(modal)->reject();
+    if (dialogShown)
+      static_cast<QDialog*>(modal)->reject();
+    return dialogShown;
   });
   QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
   EXPECT_TRUE(dialogShown);
@@ -117,6 +120,7 @@ TEST_F(CommandRouting, TheToolbarsAboutButtonOpensTheAboutBox)
   AnswerNextModal([&](QWidget* modal) {
     caption = modal->windowTitle();
     static_cast<QDialog*>(modal)->reject();
+    return true;
   });
   QCoreApplication::processEvents();
   QTest::mouseClick(MainFrame()->m_wndToolBar.ButtonWidget(7), Qt::LeftButton);
@@ -133,11 +137,17 @@ QByteArray Bytes(const QString& path)
 void AnswerSaveAs(const QString& path)
 {
   AnswerNextModal([path](QWidget* modal) {
-    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-      dialog->setOption(QFileDialog::DontConfirmOverwrite); // the user has said yes
-      dialog->selectFile(path);
-    }
-    static_cast<QDialog*>(modal)->accept();
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog)
+      return false;
+    dialog->setOption(QFileDialog::DontConfirmOverwrite); // the user has said yes
+    // What the user types into the name field, as typing itself is unreliable here.
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name)
+      return false;
+    name->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+    return true;
   });
 }
 
@@ -151,7 +161,9 @@ TEST_F(CommandRouting, SaveLeavesTheFileAndSaveAsWritesAnExactCopy)
 
   const QString copy = QDir(testing_support::scratchDir()).filePath("copy.bmp");
   AnswerSaveAs(copy);
-  MainFrame()->SendCommand(ID_FILE_SAVE_AS);
+  MessageBoxCatcher boxes;
+  EXPECT_TRUE(MainFrame()->SendCommand(ID_FILE_SAVE_AS));
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << qPrintable(boxes.Texts().join('\n'));
   EXPECT_EQ(Bytes(copy), bytes);
   EXPECT_EQ(Bytes(original), bytes);
   EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "copy.bmp");
@@ -160,7 +172,8 @@ TEST_F(CommandRouting, SaveLeavesTheFileAndSaveAsWritesAnExactCopy)
 TEST_F(CommandRouting, SaveAsFailsCleanlyAndLeavesNoPartialFile)
 {
   const QString original = QuadrantBitmap("source.bmp");
-  ASSERT_TRUE(Open(original));
+  COrvexDoc* doc = Open(original);
+  ASSERT_TRUE(doc);
   const QString existing = QDir(testing_support::scratchDir()).filePath("existing.bmp");
   QFile f(existing);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -178,9 +191,9 @@ TEST_F(CommandRouting, SaveAsFailsCleanlyAndLeavesNoPartialFile)
   for (const auto& c : cases) {
     if (c.removeSource)
       QFile::remove(original);
+    // What Save As does with the path its dialog gave.
     MessageBoxCatcher boxes;
-    AnswerSaveAs(c.target);
-    MainFrame()->SendCommand(ID_FILE_SAVE_AS);
+    EXPECT_FALSE(doc->OnSaveDocument(c.target)) << c.what;
     EXPECT_EQ(boxes.Texts().size(), 1) << c.what;
     EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "source.bmp") << c.what;
   }

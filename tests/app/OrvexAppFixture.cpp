@@ -107,16 +107,15 @@ MessageBoxCatcher::~MessageBoxCatcher()
   delete m_timer;
 }
 
-void AnswerNextModal(std::function<void(QWidget*)> answer)
+void AnswerNextModal(std::function<bool(QWidget*)> answer)
 {
   auto* timer = new QTimer;
   QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
+    if (!modal || !modal->isVisible() || !answer(modal))
       return;
     timer->stop();
     timer->deleteLater();
-    answer(modal);
   });
   timer->start(20);
 }

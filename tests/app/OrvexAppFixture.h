@@ -42,8 +42,8 @@ private:
   class QTimer* m_timer;
 };
 
-// Answers the next modal window that appears (a file dialog, say) with answer, once.
-void AnswerNextModal(std::function<void(QWidget*)> answer);
+// Offers each modal window that appears to answer until it returns true (it took that one).
+void AnswerNextModal(std::function<bool(QWidget*)> answer);
 
 // True when colour c is within tolerance of (r, g, b) in every channel.
 bool Near(QRgb c, int r, int g, int b, int tolerance = 8);

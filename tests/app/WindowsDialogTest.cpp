@@ -39,6 +39,7 @@ TEST_F(WindowsDialogTest, TheWindowMenuEndsWithTheWindowsItem)
   AnswerNextModal([&](QWidget* modal) {
     title = modal->windowTitle();
     static_cast<QDialog*>(modal)->reject();
+    return true;
   });
   MainFrame()->SendCommand(ID_WINDOW_MANAGER);
   EXPECT_EQ(title, "Windows");
