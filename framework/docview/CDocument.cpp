@@ -165,12 +165,17 @@ void CDocument::OnFileSave()
 void CDocument::OnFileSaveAs()
 {
   const QString path = DoPromptSaveFileName();
-  if (path.isEmpty())
-    return;
-  if (OnSaveDocument(path)) {
-    SetModifiedFlag(false);
-    SetPathName(path);
-  }
+  if (!path.isEmpty())
+    DoSave(path);
+}
+
+bool CDocument::DoSave(const QString& path)
+{
+  if (!OnSaveDocument(path))
+    return false;
+  SetModifiedFlag(false);
+  SetPathName(path);
+  return true;
 }
 
 QString CDocument::DoPromptSaveFileName()

@@ -51,6 +51,8 @@ public:
   void OnFileSaveAs();
   // The Save As dialog's answer, or empty when the user cancelled.
   virtual QString DoPromptSaveFileName();
+  // Saves to path and, when that worked, makes it the document's file.
+  bool DoSave(const QString& path);
 
 private:
   QString m_strPathName;

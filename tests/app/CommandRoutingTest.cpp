@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
-#include <QLineEdit>
 #include <QFileDialog>
 #include <QMenu>
 #include <QTest>
@@ -133,37 +132,32 @@ QByteArray Bytes(const QString& path)
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Answers the next Save As dialog with path.
-void AnswerSaveAs(const QString& path)
-{
-  AnswerNextModal([path](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    if (!dialog)
-      return false;
-    dialog->setOption(QFileDialog::DontConfirmOverwrite); // the user has said yes
-    // What the user types into the name field, as typing itself is unreliable here.
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    if (!name)
-      return false;
-    name->setText(path);
-    static_cast<QDialog*>(dialog)->accept();
-    return true;
-  });
-}
-
 TEST_F(CommandRouting, SaveLeavesTheFileAndSaveAsWritesAnExactCopy)
 {
   const QString original = QuadrantBitmap("original.bmp");
   const QByteArray bytes = Bytes(original);
-  ASSERT_TRUE(Open(original));
+  COrvexDoc* doc = Open(original);
+  ASSERT_TRUE(doc);
   MainFrame()->SendCommand(ID_FILE_SAVE);
   EXPECT_EQ(Bytes(original), bytes);
 
+  // Save As asks for the name in a save dialog of the document type; cancelling changes nothing.
+  QString filter;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog)
+      return false;
+    filter = dialog->acceptMode() == QFileDialog::AcceptSave ? dialog->selectedNameFilter() : QString();
+    dialog->reject();
+    return true;
+  });
+  MainFrame()->SendCommand(ID_FILE_SAVE_AS);
+  EXPECT_EQ(filter, "Orvex Files (*.bmp)");
+  EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "original.bmp");
+
+  // What it does with the name the dialog gave.
   const QString copy = QDir(testing_support::scratchDir()).filePath("copy.bmp");
-  AnswerSaveAs(copy);
-  MessageBoxCatcher boxes;
-  EXPECT_TRUE(MainFrame()->SendCommand(ID_FILE_SAVE_AS));
-  EXPECT_TRUE(boxes.Texts().isEmpty()) << qPrintable(boxes.Texts().join('\n'));
+  EXPECT_TRUE(doc->DoSave(copy));
   EXPECT_EQ(Bytes(copy), bytes);
   EXPECT_EQ(Bytes(original), bytes);
   EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "copy.bmp");
@@ -193,7 +187,7 @@ TEST_F(CommandRouting, SaveAsFailsCleanlyAndLeavesNoPartialFile)
       QFile::remove(original);
     // What Save As does with the path its dialog gave.
     MessageBoxCatcher boxes;
-    EXPECT_FALSE(doc->OnSaveDocument(c.target)) << c.what;
+    EXPECT_FALSE(doc->DoSave(c.target)) << c.what;
     EXPECT_EQ(boxes.Texts().size(), 1) << c.what;
     EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "source.bmp") << c.what;
   }
