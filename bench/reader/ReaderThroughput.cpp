@@ -1,10 +1,14 @@
 // Decode throughput on generated 24- and 32-bit bitmaps of about 1, 16 and 64 megapixels, the
 // files already in the page cache: the checked reader, VTK's reader and a plain memcpy of the
 // file's bytes, side by side, with what merely reading the file costs. MB/s counts the file's
-// bytes (10^6 a megabyte).
+// bytes (10^6 a megabyte). The load average is printed before and after, as other work on the
+// machine moves every figure.
 //
 //   bench_reader [--quick]   (--quick: 1 megapixel only)
 #include "docview/reader/CheckedBmpReader.h"
+#include "docview/reader/HugePages.h"
+#include "docview/reader/ReadBuffer.h"
+#include "docview/reader/ReadOnlyFile.h"
 
 #include <vtkBMPReader.h>
 #include <vtkImageData.h>
@@ -104,15 +108,16 @@ double readerSeconds(const Bitmap& bitmap)
   });
 }
 
-// Reading the file's bytes from the page cache through a cache-sized buffer, and no more.
+// Reading the file's bytes from the page cache the way the reader does, and no more.
 double pageCacheSeconds(const Bitmap& bitmap)
 {
-  std::vector<char> buffer(256 * 1024);
+  constexpr std::size_t kChunk = 256 * 1024;
+  orvex::bmp::ReadBuffer buffer(kChunk);
   return medianSeconds([&] {
-    std::ifstream file(bitmap.path, std::ios::binary);
-    file.rdbuf()->pubsetbuf(nullptr, 0);
-    while (file.read(buffer.data(), std::streamsize(buffer.size())))
-      ;
+    const orvex::bmp::ReadOnlyFile file(bitmap.path.c_str());
+    for (std::uint64_t at = 0; at < bitmap.bytes; at += kChunk)
+      if (!buffer.read(file, at, std::size_t(std::min<std::uint64_t>(kChunk, bitmap.bytes - at))))
+        std::abort();
   });
 }
 
@@ -121,13 +126,24 @@ double memcpySeconds(const Bitmap& bitmap, bool freshDestination)
   std::vector<char> source(bitmap.bytes, 1);
   std::vector<char> warm(bitmap.bytes, 0);
   return medianSeconds([&] {
-    // A fresh destination pays for its pages on first touch, as a reader's output does.
-    std::unique_ptr<char[]> fresh(freshDestination ? new char[bitmap.bytes] : nullptr);
-    char* destination = freshDestination ? fresh.get() : warm.data();
+    // A fresh destination comes from where the reader's output does, and pays for its pages on
+    // first touch as that output does.
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> fresh(
+        freshDestination ? orvex::bmp::allocatePixelBuffer(bitmap.bytes) : nullptr, &std::free);
+    char* destination = freshDestination ? reinterpret_cast<char*>(fresh.get()) : warm.data();
+    if (!destination)
+      std::abort();
     std::memcpy(destination, source.data(), bitmap.bytes);
     volatile char sink = destination[bitmap.bytes / 2];
     (void)sink;
   });
+}
+
+void printLoad(const char* when)
+{
+  double load[3] = {0, 0, 0};
+  if (::getloadavg(load, 3) == 3)
+    std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
 }
 
 } // namespace
@@ -139,11 +155,12 @@ int main(int argc, char** argv)
   const auto dir = std::filesystem::temp_directory_path() / ("orvex-bench-reader-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
 
-  // memcpy into a new buffer pays for its pages on first touch as a reader's output does; into a
-  // warm buffer it is the bound of moving the bytes at all.
-  std::printf("%-20s %7s %9s %9s %9s %9s %9s %8s %11s %11s\n", "file", "MB", "checked", "vtk", "read",
-              "memcpy", "memcpy", "checked", "warm memcpy", "new memcpy");
-  std::printf("%-20s %7s %9s %9s %9s %9s %9s %8s %11s %11s\n", "", "", "MB/s", "MB/s", "MB/s", "new MB/s",
+  printLoad("before");
+  // memcpy into a fresh buffer pays for its pages on first touch as the reader's output does;
+  // into a warm buffer it is the bound of moving the bytes at all.
+  std::printf("%-20s %7s %9s %9s %9s %9s %9s %8s %11s %12s\n", "file", "MB", "checked", "vtk", "read",
+              "memcpy", "memcpy", "checked", "warm memcpy", "fresh memcpy");
+  std::printf("%-20s %7s %9s %9s %9s %9s %9s %8s %11s %12s\n", "", "", "MB/s", "MB/s", "MB/s", "fresh MB/s",
               "warm MB/s", "/ vtk", "/ checked", "/ checked");
   for (const int side : quick ? std::vector<int>{1024} : std::vector<int>{1024, 4096, 8192}) {
     double vtk24 = 0;
@@ -161,12 +178,13 @@ int main(int argc, char** argv)
       const double fresh = mb / memcpySeconds(bitmap, true);
       const double warm = mb / memcpySeconds(bitmap, false);
       const std::string name = std::to_string(side) + "^2 " + std::to_string(bits) + "-bit" + (alpha ? " alpha" : "");
-      std::printf("%-20s %7.1f %9.0f %9s %9.0f %9.0f %9.0f %8.1f %11.2f %11.2f\n", name.c_str(), mb, checked,
+      std::printf("%-20s %7.1f %9.0f %9s %9.0f %9.0f %9.0f %8.1f %11.2f %12.2f\n", name.c_str(), mb, checked,
                   vtkReads ? std::to_string(int(vtk24)).c_str() : "(24-bit)", read, fresh, warm, checked / vtk24,
                   warm / checked, fresh / checked);
       std::filesystem::remove(bitmap.path);
     }
   }
   std::filesystem::remove_all(dir);
+  printLoad("after");
   return 0;
 }

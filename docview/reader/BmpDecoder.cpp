@@ -1,5 +1,6 @@
 #include "BmpDecoder.h"
 
+#include "ReadBuffer.h"
 #include "RleWalker.h"
 #include "RowDecoder.h"
 
@@ -37,7 +38,7 @@ std::string decodeRows(const ReadOnlyFile& file, const CheckedBmp& bmp, std::uin
   const std::size_t outputRowBytes = std::size_t(layout.width) * std::size_t(bmp.components);
   const auto rowsInFile = std::uint64_t(layout.rowsInFile);
   const std::uint64_t rowsPerChunk = std::clamp<std::uint64_t>(kChunkBytes / layout.rowStride, 1, rowsInFile);
-  std::vector<std::uint8_t> chunk(std::size_t(rowsPerChunk * layout.rowStride));
+  ReadBuffer chunk(std::size_t(rowsPerChunk * layout.rowStride));
   auto outputRow = [&](std::uint64_t fileRow) {
     const std::uint64_t row = layout.topDown ? std::uint64_t(layout.height) - 1 - fileRow : fileRow;
     return output + row * outputRowBytes;
@@ -47,10 +48,11 @@ std::string decodeRows(const ReadOnlyFile& file, const CheckedBmp& bmp, std::uin
   for (std::uint64_t first = 0; first < rowsInFile && indicesFit; first += rowsPerChunk) {
     const std::uint64_t count = std::min(rowsPerChunk, rowsInFile - first);
     const std::uint64_t bytes = (count - 1) * layout.rowStride + layout.rowBytes;
-    if (!file.readAt(layout.dataOffset + first * layout.rowStride, chunk.data(), std::size_t(bytes)))
+    const std::uint8_t* rowsRead = chunk.read(file, layout.dataOffset + first * layout.rowStride, std::size_t(bytes));
+    if (!rowsRead)
       return kReadFailed;
     for (std::uint64_t r = 0; r < count; ++r)
-      indicesFit &= rows.decode(chunk.data() + r * layout.rowStride, outputRow(first + r));
+      indicesFit &= rows.decode(rowsRead + r * layout.rowStride, outputRow(first + r));
   }
   if (!indicesFit)
     return paletteProblem(layout);

@@ -80,23 +80,25 @@ int CheckedBmpReader::RequestData(vtkInformation*, vtkInformationVector**, vtkIn
     return 1;
 
   const orvex::bmp::BmpLayout& layout = m_bmp->layout;
-  const vtkIdType pixels = vtkIdType(layout.width) * layout.height;
-  vtkNew<vtkUnsignedCharArray> scalars;
-  scalars->SetName("BMPImage");
-  scalars->SetNumberOfComponents(m_bmp->components);
-  scalars->SetNumberOfTuples(pixels);
-  if (scalars->GetNumberOfTuples() != pixels) {
+  const std::size_t bytes =
+      std::size_t(layout.width) * std::size_t(layout.height) * std::size_t(m_bmp->components);
+  std::uint8_t* pixels = orvex::bmp::allocatePixelBuffer(bytes);
+  if (!pixels) {
     refuse(vtkErrorCode::UnknownError, "there is not enough memory for its pixels");
     return 1;
   }
+  vtkNew<vtkUnsignedCharArray> scalars;
+  scalars->SetName("BMPImage");
+  scalars->SetNumberOfComponents(m_bmp->components);
+  // The array owns the buffer from here on and decoding fills it in place: no second copy.
+  scalars->SetArray(pixels, vtkIdType(bytes), 0, vtkUnsignedCharArray::VTK_DATA_ARRAY_FREE);
 
-  orvex::bmp::preferHugePages(scalars->GetPointer(0), std::size_t(pixels) * std::size_t(m_bmp->components));
   const orvex::bmp::ReadOnlyFile file(this->FileName);
   if (!file.isOpen()) {
     refuse(vtkErrorCode::CannotOpenFileError, file.openProblem());
     return 1;
   }
-  if (const std::string problem = orvex::bmp::decodeBmp(file, *m_bmp, scalars->GetPointer(0)); !problem.empty()) {
+  if (const std::string problem = orvex::bmp::decodeBmp(file, *m_bmp, pixels); !problem.empty()) {
     refuse(vtkErrorCode::FileFormatError, problem);
     return 1;
   }

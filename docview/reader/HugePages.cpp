@@ -1,24 +1,30 @@
 #include "HugePages.h"
 
-#include <cstdint>
+#include <cstdlib>
 #include <sys/mman.h>
 
 namespace orvex::bmp {
+namespace {
 
-void preferHugePages(void* buffer, std::size_t bytes)
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Below this, rounding up to whole huge pages would waste a large share of the buffer.
+constexpr std::size_t kHugeBuffersFrom = 2 * kHugePage;
+
+} // namespace
+
+std::uint8_t* allocatePixelBuffer(std::size_t bytes)
 {
 #ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
-  const auto start = reinterpret_cast<std::uintptr_t>(buffer);
-  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
-  // Only a hint: where the kernel declines, the buffer is as good as before.
-  if (last > first)
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-  (void)buffer;
-  (void)bytes;
+  if (bytes >= kHugeBuffersFrom && bytes <= SIZE_MAX - kHugePage) {
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* buffer = std::aligned_alloc(kHugePage, rounded);
+    // Only a hint: where the kernel declines, the buffer works with small pages.
+    if (buffer)
+      ::madvise(buffer, rounded, MADV_HUGEPAGE);
+    return static_cast<std::uint8_t*>(buffer);
+  }
 #endif
+  return static_cast<std::uint8_t*>(std::malloc(bytes));
 }
 
 } // namespace orvex::bmp
