@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QShortcut>
+#include <QStyle>
 #include <QUrl>
 
 namespace fw {
@@ -403,7 +404,26 @@ void CMDIFrameWnd::OnWindowNew()
 
 void CMDIFrameWnd::OnWindowCascade()
 {
-  m_pMdiArea->cascadeSubWindows();
+  // Each window one title bar further down and right, all of the same size, as large as the
+  // client area allows (Qt's own cascade shrinks windows that have no size hint of their own).
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
+    if (sub->isVisible() && !sub->isMinimized())
+      windows.append(sub);
+  if (windows.isEmpty())
+    return;
+  const QRect area = m_pMdiArea->viewport()->rect();
+  const int step = m_pMdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()) + 4;
+  const int count = int(windows.size());
+  const QSize size(std::max(area.width() - (count - 1) * step, area.width() / 2),
+                   std::max(area.height() - (count - 1) * step, area.height() / 2));
+  for (int i = 0; i < count; ++i) {
+    windows[i]->showNormal();
+    windows[i]->setGeometry(QRect(QPoint(i * step, i * step), size));
+    windows[i]->raise();
+  }
+  windows.last()->setFocus();
+  m_pMdiArea->setActiveSubWindow(windows.last());
 }
 
 void CMDIFrameWnd::OnWindowTile()

@@ -1,39 +1,28 @@
 #include "framework/vtk/RenderHostWindow.h"
 
-#include <QEvent>
-#include <QSurfaceFormat>
+#include "framework/vtk/RenderSurface.h"
+
+#include <QCoreApplication>
 #include <QVTKInteractor.h>
-#include <QVTKOpenGLNativeWidget.h>
-#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkNew.h>
+// X headers come last: their macros (None, Bool, ...) break Qt's headers.
+#include "framework/vtk/EmbeddedXRenderWindow.h"
 
 namespace fw {
-namespace {
-
-// Gives the host the keyboard focus on any button press, before VTK sees the press.
-class FocusOnPress : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override
-  {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-      static_cast<QWidget*>(watched)->setFocus(Qt::MouseFocusReason);
-    return false;
-  }
-};
-
-} // namespace
 
 void PrepareRenderSurfaceFormat()
 {
-  // A flat image gains nothing from multisampling, and it costs the first frame dearly.
-  QSurfaceFormat format = QVTKOpenGLNativeWidget::defaultFormat();
-  format.setSamples(0);
-  QSurfaceFormat::setDefaultFormat(format);
+  // VTK draws with OpenGL of its own, so Qt's windows need none: without this, creating the first
+  // window would load and set up Qt's GLX support for nothing.
+  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+  // A render surface makes its ancestors native windows, which is what keeps overlapping child
+  // frames stacked and clipped right; their siblings (bars, buttons) need not be native too.
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 }
 
-RenderHostWindow::RenderHostWindow(CWnd* parent) : m_renderWindow(vtkSmartPointer<vtkGenericOpenGLRenderWindow>::New())
+RenderHostWindow::RenderHostWindow(CWnd* parent) : m_renderWindow(vtkSmartPointer<EmbeddedXRenderWindow>::New())
 {
+  // A flat image gains nothing from multisampling, and it costs the first frame dearly.
   m_renderWindow->SetMultiSamples(0);
   CREATESTRUCT cs;
   cs.parent = parent;
@@ -50,22 +39,16 @@ RenderHostWindow::~RenderHostWindow()
 
 QWidget* RenderHostWindow::MakeWidget(const CREATESTRUCT& cs)
 {
-  // The interactor is made before the widget sees the render window, so that it keeps the
-  // style it makes for itself instead of the one the widget would install.
+  // The interactor is made here, not by a widget, so that it keeps the style it makes for itself.
   vtkNew<QVTKInteractor> interactor;
   m_renderWindow->SetInteractor(interactor);
   interactor->Initialize();
-  auto* widget = new QVTKOpenGLNativeWidget(cs.parent ? cs.parent->GetSafeHwnd() : nullptr);
-  widget->setRenderWindow(m_renderWindow.Get());
-  // Only a click gives the scene the keyboard focus (FocusOnPress); activating the window doesn't.
-  widget->setFocusPolicy(Qt::NoFocus);
-  widget->installEventFilter(new FocusOnPress(widget));
-  return widget;
+  return new RenderSurface(m_renderWindow, cs.parent ? cs.parent->GetSafeHwnd() : nullptr);
 }
 
-QVTKOpenGLNativeWidget* RenderHostWindow::Widget() const
+QWidget* RenderHostWindow::Widget() const
 {
-  return static_cast<QVTKOpenGLNativeWidget*>(GetSafeHwnd());
+  return GetSafeHwnd();
 }
 
 vtkRenderWindow* RenderHostWindow::GetRenderWindow() const
@@ -76,13 +59,6 @@ vtkRenderWindow* RenderHostWindow::GetRenderWindow() const
 vtkRenderWindowInteractor* RenderHostWindow::GetInteractor() const
 {
   return m_renderWindow->GetInteractor();
-}
-
-void RenderHostWindow::OnDestroy()
-{
-  // Letting go of the render window makes the widget finalise it with its context current.
-  if (QVTKOpenGLNativeWidget* widget = Widget())
-    widget->setRenderWindow(static_cast<vtkGenericOpenGLRenderWindow*>(nullptr));
 }
 
 } // namespace fw

@@ -8,16 +8,17 @@
 // - when its window is destroyed it releases the render window's OpenGL resources, and the
 //   object drops its reference to the render window when it is deleted.
 // The parent owns the host object and deletes it.
+// VTK's own X render window draws straight into the host's native X window (see RenderSurface).
 #include "framework/frames/CWnd.h"
 
 #include <vtkSmartPointer.h>
 
-class QVTKOpenGLNativeWidget;
-class vtkGenericOpenGLRenderWindow;
 class vtkRenderWindow;
 class vtkRenderWindowInteractor;
 
 namespace fw {
+
+class EmbeddedXRenderWindow;
 
 class RenderHostWindow : public CWnd {
 public:
@@ -26,18 +27,16 @@ public:
 
   vtkRenderWindow* GetRenderWindow() const;
   vtkRenderWindowInteractor* GetInteractor() const;
-  QVTKOpenGLNativeWidget* Widget() const;
-
-  void OnDestroy() override;
+  QWidget* Widget() const;
 
 protected:
   QWidget* MakeWidget(const CREATESTRUCT& cs) override;
 
 private:
-  vtkSmartPointer<vtkGenericOpenGLRenderWindow> m_renderWindow;
+  vtkSmartPointer<EmbeddedXRenderWindow> m_renderWindow;
 };
 
-// Sets the OpenGL surface format VTK needs; must run before the QApplication is made.
+// Sets up Qt for render host windows; must run before the QApplication is made.
 void PrepareRenderSurfaceFormat();
 
 } // namespace fw

@@ -170,6 +170,10 @@ TEST_F(DocumentLifecycleTest, CascadeAndTileArrangeTheChildWindows)
   QList<QRect> cascaded = geometries();
   EXPECT_LT(cascaded[0].topLeft().x(), cascaded[1].topLeft().x());
   EXPECT_LT(cascaded[0].topLeft().y(), cascaded[1].topLeft().y());
+  EXPECT_EQ(cascaded[0].size(), cascaded[1].size());
+  EXPECT_GE(cascaded[1].width(), area.width() / 2) << "windows keep a useful size";
+  EXPECT_GE(cascaded[1].height(), area.height() / 2);
+  EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "two.bmp");
 }
 
 TEST_F(DocumentLifecycleTest, ExitClosesEveryDocumentAndTheMainWindow)

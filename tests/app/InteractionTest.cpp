@@ -6,7 +6,6 @@
 #include "framework/vtk/RenderHostWindow.h"
 
 #include <QTest>
-#include <QVTKOpenGLNativeWidget.h>
 #include <vtkInteractorStyleSwitch.h>
 #include <vtkRenderWindowInteractor.h>
 

@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <QVTKOpenGLNativeWidget.h>
 #include <vtkImageData.h>
 #include <vtkNew.h>
 #include <vtkRenderWindow.h>

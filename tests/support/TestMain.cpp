@@ -1,8 +1,7 @@
-// One QApplication for every test of a program, made the way the real program makes it, so that
-// VTK widgets get an OpenGL context they can render with.
+// One QApplication for every test of a program, prepared the way the real program prepares it.
+#include "framework/vtk/RenderHostWindow.h"
+
 #include <QApplication>
-#include <QSurfaceFormat>
-#include <QVTKOpenGLNativeWidget.h>
 #include <gtest/gtest.h>
 #include <vtkAutoInit.h>
 
@@ -13,7 +12,7 @@ VTK_MODULE_INIT(vtkRenderingOpenGL2)
 int main(int argc, char** argv)
 {
   ::testing::InitGoogleTest(&argc, argv);
-  QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+  fw::PrepareRenderSurfaceFormat();
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,26 @@
+#pragma once
+// VTK's X render window drawing into an X window that Qt owns. Only Qt sizes, maps and unmaps
+// that window, so this render window just takes note of size and visibility: VTK's own versions
+// would change the window behind Qt's back, and they can wait forever for X events that Qt, which
+// owns the display's event queue, takes first. Include it last: it brings in the X headers.
+#include <vtkXOpenGLRenderWindow.h>
+
+namespace fw {
+
+class EmbeddedXRenderWindow : public vtkXOpenGLRenderWindow {
+public:
+  static EmbeddedXRenderWindow* New();
+  vtkTypeMacro(EmbeddedXRenderWindow, vtkXOpenGLRenderWindow)
+
+  // The size of the frames to render (and of the interactor's area), in pixels.
+  using vtkXOpenGLRenderWindow::SetSize;
+  void SetSize(int width, int height) override;
+  // Whether frames go to the window; rendering off screen (for printing) leaves it as it is.
+  void SetShowWindow(bool show) override;
+
+protected:
+  EmbeddedXRenderWindow() = default;
+  ~EmbeddedXRenderWindow() override = default;
+};
+
+} // namespace fw
