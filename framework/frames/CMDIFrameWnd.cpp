@@ -402,14 +402,20 @@ void CMDIFrameWnd::OnWindowNew()
     docTemplate->InitialUpdateFrame(frame, doc);
 }
 
-void CMDIFrameWnd::OnWindowCascade()
+QList<QMdiSubWindow*> CMDIFrameWnd::ArrangeableWindows() const
 {
-  // Each window one title bar further down and right, all of the same size, as large as the
-  // client area allows (Qt's own cascade shrinks windows that have no size hint of their own).
   QList<QMdiSubWindow*> windows;
   for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
     if (sub->isVisible() && !sub->isMinimized())
       windows.append(sub);
+  return windows;
+}
+
+void CMDIFrameWnd::OnWindowCascade()
+{
+  // Each window one title bar further down and right, all of the same size, as large as the
+  // client area allows (Qt's own cascade shrinks windows that have no size hint of their own).
+  const QList<QMdiSubWindow*> windows = ArrangeableWindows();
   if (windows.isEmpty())
     return;
   const QRect area = m_pMdiArea->viewport()->rect();
@@ -440,10 +446,7 @@ void CMDIFrameWnd::OnWindowTileVertically()
 
 void CMDIFrameWnd::TileWindows(Qt::Orientation direction)
 {
-  QList<QMdiSubWindow*> windows;
-  for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
-    if (sub->isVisible() && !sub->isMinimized())
-      windows.append(sub);
+  const QList<QMdiSubWindow*> windows = ArrangeableWindows();
   if (windows.isEmpty())
     return;
   const QRect area = m_pMdiArea->viewport()->rect();

@@ -96,6 +96,8 @@ protected:
 
 private:
   void RefreshRecentFileItems(QMenu* menu);
+  // The child windows that cascading and tiling place: shown and not minimized.
+  QList<QMdiSubWindow*> ArrangeableWindows() const;
   // Tiles the visible child windows one after the other in direction, sharing the client area.
   void TileWindows(Qt::Orientation direction);
   // The Window menu lists the open child windows after its own items, the active one checked.
