@@ -16,8 +16,7 @@ bool CWinAppEx::InitContextMenuManager()
 
 bool CWinAppEx::InitKeyboardManager()
 {
-  // The shortcut customization that reads this arrives with the customization services.
-  m_bKeyboardManager = true;
+  // Shortcut keys are the frame's accelerator table; their customization has nothing to set up here.
   return true;
 }
 

@@ -21,7 +21,6 @@ public:
   ContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
   TooltipManager* GetTooltipManager() const { return m_pTooltipManager.get(); }
   bool IsResourceSmartUpdate() const { return m_bResourceSmartUpdate; }
-  bool IsKeyboardManagerReady() const { return m_bKeyboardManager; }
 
   // Called by the frame while it loads: PreLoadState, then the saved workspace is restored.
   virtual void LoadState(CFrameWnd* frame);
@@ -31,7 +30,6 @@ public:
 
 private:
   bool m_bResourceSmartUpdate;
-  bool m_bKeyboardManager = false;
   std::unique_ptr<ContextMenuManager> m_pContextMenuManager;
   std::unique_ptr<TooltipManager> m_pTooltipManager;
 };

@@ -11,7 +11,6 @@ public:
   bool AddMenu(const QString& name, unsigned menuId);
   // The menu registered under name, or 0.
   unsigned GetMenuByName(const QString& name) const { return m_menus.value(name, 0); }
-  QStringList MenuNames() const { return m_menus.keys(); }
 
 private:
   QMap<QString, unsigned> m_menus;

@@ -24,7 +24,6 @@ public:
   QString GetMessageText() const;
   int PaneCount() const { return int(m_panes.size()); }
   QLabel* Pane(int index) const { return m_panes.value(index); }
-  unsigned PaneId(int index) const { return m_ids.value(index); }
 
 protected:
   QWidget* MakeWidget(const CREATESTRUCT& cs) override;
