@@ -58,6 +58,7 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
   m_wndStatusBar.SetIndicators(indicators, int(std::size(indicators)));
 
   EnableWindowsDialog(ID_WINDOW_MANAGER, IDS_WINDOWS_MANAGER, true, false);
+  EnablePaneMenu(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), ID_VIEW_TOOLBAR, false, false);
   return 0;
 }
 

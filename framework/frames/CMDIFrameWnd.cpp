@@ -75,6 +75,11 @@ void MainFrameWidget::closeEvent(QCloseEvent* event)
   m_owner->PostClose();
 }
 
+QMenu* MainFrameWidget::createPopupMenu()
+{
+  return m_owner->CreateBarContextMenu();
+}
+
 void MainFrameWidget::dragEnterEvent(QDragEnterEvent* event)
 {
   if (!localFiles(event->mimeData()).isEmpty())

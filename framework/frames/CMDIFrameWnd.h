@@ -51,6 +51,8 @@ public:
 
   void OnClose() override;
   void OnUpdateFrameTitle() override;
+  // The context menu of the bar area, owned by the caller; none by default.
+  virtual QMenu* CreateBarContextMenu() { return nullptr; }
 
   // The status bar whose message pane shows prompts, and the bars updated when idle.
   void SetMessageBar(StatusBar* bar) { m_pMessageBar = bar; }

@@ -14,6 +14,9 @@ public:
   explicit MainFrameWidget(CMDIFrameWnd* owner);
   CMDIFrameWnd* Owner() const { return m_owner; }
 
+  // The bar area's context menu is the frame's.
+  QMenu* createPopupMenu() override;
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

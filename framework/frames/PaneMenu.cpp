@@ -1,0 +1,87 @@
+#include "framework/frames/PaneMenu.h"
+
+#include "framework/bars/MenuFactory.h"
+#include "framework/core/CCmdUI.h"
+#include "framework/frames/CMDIFrameWnd.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolBar>
+
+namespace fw {
+namespace {
+
+// Marks the entries this list put into a menu, so that the next opening replaces them.
+const char* const kPaneEntry = "fwPaneMenuEntry";
+
+// The frame's bars in the order they were made; a bar without a title has no entry.
+QList<QWidget*> listedBars(QMainWindow* window, bool toolbarsOnly)
+{
+  QList<QWidget*> bars;
+  for (QObject* child : window->children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    const bool listed = qobject_cast<QToolBar*>(widget) || (!toolbarsOnly && qobject_cast<QDockWidget*>(widget));
+    if (listed && !widget->windowTitle().isEmpty())
+      bars.append(widget);
+  }
+  return bars;
+}
+
+} // namespace
+
+PaneMenu::PaneMenu(CMDIFrameWnd& frame, unsigned customizeCommand, const QString& customizeLabel)
+    : m_frame(frame), m_nCustomizeCommand(customizeCommand), m_strCustomizeLabel(customizeLabel)
+{
+}
+
+QMenu* PaneMenu::MakeContextMenu(bool toolbarsOnly) const
+{
+  auto* menu = new QMenu(m_frame.MainWindow());
+  AddEntries(menu, nullptr, toolbarsOnly);
+  return menu;
+}
+
+void PaneMenu::ReplacePlaceholder(QMenu* menu, unsigned placeholder, bool toolbarsOnly) const
+{
+  QAction* anchor = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->property(kPaneEntry).toBool())
+      delete action;
+    else if (CommandOf(action) == placeholder)
+      anchor = action;
+  }
+  if (!anchor)
+    return;
+  anchor->setVisible(false);
+  AddEntries(menu, anchor, toolbarsOnly);
+}
+
+void PaneMenu::AddEntries(QMenu* menu, QAction* before, bool toolbarsOnly) const
+{
+  const auto add = [menu, before](QAction* action) {
+    action->setProperty(kPaneEntry, true);
+    menu->insertAction(before, action);
+  };
+  for (QWidget* bar : listedBars(m_frame.MainWindow(), toolbarsOnly)) {
+    auto* entry = new QAction(bar->windowTitle(), menu);
+    entry->setCheckable(true);
+    entry->setChecked(!bar->isHidden());
+    QObject::connect(entry, &QAction::toggled, bar, &QWidget::setVisible);
+    add(entry);
+  }
+  auto* separator = new QAction(menu);
+  separator->setSeparator(true);
+  add(separator);
+  auto* customize = new QAction(m_strCustomizeLabel, menu);
+  const unsigned id = m_nCustomizeCommand;
+  SetCommandOf(customize, id);
+  CCmdUI ui(id);
+  m_frame.UpdateCommandUI(ui);
+  customize->setEnabled(ui.m_enabled.value_or(false));
+  QObject::connect(customize, &QAction::triggered, customize, [frame = &m_frame, id] { frame->SendCommand(id); });
+  add(customize);
+}
+
+} // namespace fw
