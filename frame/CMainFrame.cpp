@@ -52,6 +52,7 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
   if (!m_wndToolBar.LoadToolBar(theApp.m_bHiColorIcons ? IDR_MAINFRAME_256 : IDR_MAINFRAME))
     return -1;
   m_wndToolBar.Bar()->setWindowTitle(fw::LoadStringOrEmpty(IDS_TOOLBAR_STANDARD));
+  m_wndToolBar.EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), true);
 
   if (!m_wndStatusBar.Create(this, 0x50008200, ID_VIEW_STATUS_BAR))
     return -1;

@@ -3,6 +3,7 @@
 #include "framework/bars/LockKeyMonitor.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
+#include "framework/core/TestSeams.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@ namespace fw {
 QWidget* StatusBar::MakeWidget(const CREATESTRUCT& cs)
 {
   auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
-  if (!frame)
+  if (!frame || seams::Fails(seams::Seam::StatusBarCreate))
     return nullptr;
   auto* bar = new QStatusBar(frame->MainWindow());
   bar->setSizeGripEnabled(true);

@@ -1,21 +1,73 @@
 #include "framework/bars/ToolBar.h"
 
+#include "framework/bars/CommandImages.h"
 #include "framework/bars/CommandPresenter.h"
+#include "framework/bars/CustomizeButton.h"
 #include "framework/bars/MenuFactory.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"
+#include "framework/core/TestSeams.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QAction>
 #include <QBitmap>
 #include <QMainWindow>
+#include <QSettings>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace fw {
 namespace {
 
 // The strips' background colour marks what is not part of an image.
 const QRgb kTransparentKey = qRgb(192, 192, 192);
+// Which entry of the bar a button or separator stands for.
+const char* const kEntryProperty = "fwToolbarEntry";
+
+QStringList encode(const QList<ToolbarButton>& buttons)
+{
+  QStringList tokens;
+  for (const ToolbarButton& b : buttons)
+    tokens << QStringLiteral("%1:%2:%3").arg(b.id).arg(int(b.style)).arg(b.text);
+  return tokens;
+}
+
+std::optional<QList<ToolbarButton>> decode(const QStringList& tokens)
+{
+  QList<ToolbarButton> buttons;
+  for (const QString& token : tokens) {
+    bool idOk = false, styleOk = false;
+    ToolbarButton b;
+    b.id = token.section(QLatin1Char(':'), 0, 0).toUInt(&idOk);
+    const int style = token.section(QLatin1Char(':'), 1, 1).toInt(&styleOk);
+    if (!idOk || !styleOk || style < ToolbarButton::Image || style > ToolbarButton::ImageAndText || b.id > 0xFFFF)
+      return std::nullopt;
+    b.style = ToolbarButton::Style(style);
+    b.text = token.section(QLatin1Char(':'), 2);
+    buttons.append(b);
+  }
+  return buttons;
+}
+
+bool holds(const QList<ToolbarButton>& buttons, unsigned id)
+{
+  return std::any_of(buttons.begin(), buttons.end(), [id](const ToolbarButton& b) { return b.id == id; });
+}
+
+// Where the resource's button of id belongs among entries: after the nearest resource button
+// before it that entries hold.
+int defaultPlace(const QList<ToolbarButton>& entries, const QList<ToolbarButton>& defaults, unsigned id)
+{
+  int before = -1;
+  for (const ToolbarButton& d : defaults) {
+    if (d.id == id)
+      break;
+    for (int i = 0; i < entries.size(); ++i)
+      if (d.id != 0 && entries[i].id == d.id)
+        before = i;
+  }
+  return before + 1;
+}
 
 } // namespace
 
@@ -32,10 +84,13 @@ QList<QPixmap> SplitToolbarStrip(const QImage& strip, int cellWidth, int count)
   return images;
 }
 
+ToolBar::ToolBar() = default;
+ToolBar::~ToolBar() = default;
+
 QWidget* ToolBar::MakeWidget(const CREATESTRUCT& cs)
 {
   auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
-  if (!frame)
+  if (!frame || seams::Fails(seams::Seam::ToolBarCreate))
     return nullptr;
   auto* bar = new QToolBar(frame->MainWindow());
   frame->MainWindow()->addToolBar(Qt::TopToolBarArea, bar);
@@ -65,33 +120,124 @@ QToolBar* ToolBar::Bar() const
 bool ToolBar::LoadToolBar(unsigned resourceId)
 {
   const ToolbarResource* resource = FindToolbar(resourceId);
-  if (!resource || !Bar())
+  if (!resource || !Bar() || seams::Fails(seams::Seam::ToolBarLoad))
     return false;
   const QImage strip(QString::fromUtf8(resource->bitmap));
-  const int buttons = int(std::count_if(resource->commands.begin(), resource->commands.end(), [](auto c) { return c != 0; }));
-  if (strip.isNull() || strip.width() < buttons * resource->buttonWidth)
+  const int images = int(std::count_if(resource->commands.begin(), resource->commands.end(), [](auto c) { return c != 0; }));
+  if (strip.isNull() || strip.width() < images * resource->buttonWidth)
     return false;
-  const QList<QPixmap> images = SplitToolbarStrip(strip, resource->buttonWidth, buttons);
+  const QList<QPixmap> pixmaps = SplitToolbarStrip(strip, resource->buttonWidth, images);
   Bar()->setIconSize(QSize(resource->buttonWidth, strip.height()));
+  m_defaults.clear();
   int image = 0;
   for (std::uint16_t id : resource->commands) {
-    if (id == 0) {
-      Bar()->addSeparator();
+    if (id != 0)
+      CommandImages::Register(id, pixmaps[image++]);
+    m_defaults.append(ToolbarButton{id});
+  }
+  SetEntries(m_defaults);
+  return true;
+}
+
+void ToolBar::SetEntries(const QList<ToolbarButton>& entries)
+{
+  m_entries = entries;
+  Rebuild();
+}
+
+void ToolBar::InsertButton(int index, const ToolbarButton& button)
+{
+  m_entries.insert(index < 0 || index > m_entries.size() ? m_entries.size() : index, button);
+  Rebuild();
+}
+
+void ToolBar::RemoveButton(int index)
+{
+  if (index < 0 || index >= m_entries.size())
+    return;
+  m_entries.removeAt(index);
+  // A group mark with nothing left to separate goes with the button.
+  while (!m_entries.isEmpty() && m_entries.constFirst().id == 0)
+    m_entries.removeFirst();
+  while (!m_entries.isEmpty() && m_entries.constLast().id == 0)
+    m_entries.removeLast();
+  for (int i = int(m_entries.size()) - 1; i > 0; --i)
+    if (m_entries[i].id == 0 && m_entries[i - 1].id == 0)
+      m_entries.removeAt(i);
+  Rebuild();
+}
+
+void ToolBar::ResetToolbar()
+{
+  SetEntries(m_defaults);
+}
+
+void ToolBar::SetDefaultButtonShown(unsigned id, bool shown)
+{
+  if (!shown) {
+    for (int i = 0; i < m_entries.size(); ++i)
+      if (m_entries[i].id == id)
+        return RemoveButton(i);
+    return;
+  }
+  if (!holds(m_entries, id) && holds(m_defaults, id))
+    InsertButton(defaultPlace(m_entries, m_defaults, id), ToolbarButton{id});
+}
+
+QAction* ToolBar::MakeButton(const ToolbarButton& button)
+{
+  const QString name = button.text.isEmpty() ? LoadCommandPrompt(button.id).tooltip : button.text;
+  auto* action = new QAction(QIcon(CommandImages::Image(button.id)), name, Bar());
+  SetCommandOf(action, button.id);
+  const unsigned id = button.id;
+  QObject::connect(action, &QAction::triggered, action, [this, id] { m_pFrame->SendCommand(id); });
+  return action;
+}
+
+void ToolBar::Rebuild()
+{
+  for (QAction* action : m_buttons + m_separators) {
+    Bar()->removeAction(action);
+    delete action;
+  }
+  m_buttons.clear();
+  m_separators.clear();
+  if (m_pCustomizeAction)
+    Bar()->removeAction(m_pCustomizeAction);
+  for (int i = 0; i < m_entries.size(); ++i) {
+    const ToolbarButton& entry = m_entries[i];
+    if (entry.id == 0) {
+      m_separators.append(Bar()->addSeparator());
+      m_separators.constLast()->setProperty(kEntryProperty, i);
       continue;
     }
-    QAction* action = Bar()->addAction(QIcon(images[image++]), LoadCommandPrompt(id).tooltip);
-    SetCommandOf(action, id);
-    QObject::connect(action, &QAction::triggered, action, [this, id] { m_pFrame->SendCommand(id); });
+    QAction* action = MakeButton(entry);
+    action->setProperty(kEntryProperty, i);
+    Bar()->addAction(action);
     m_buttons.append(action);
-    PresentCommand(Bar()->widgetForAction(action), id, *m_pFrame);
+    auto* widget = qobject_cast<QToolButton*>(Bar()->widgetForAction(action));
+    const bool noImage = action->icon().isNull();
+    if (widget && (entry.style != ToolbarButton::Image || noImage))
+      widget->setToolButtonStyle(entry.style == ToolbarButton::ImageAndText && !noImage ? Qt::ToolButtonTextBesideIcon
+                                                                                       : Qt::ToolButtonTextOnly);
+    PresentCommand(widget, entry.id, *m_pFrame);
   }
+  if (m_pCustomizeAction)
+    Bar()->addAction(m_pCustomizeAction);
   UpdateButtons();
-  return true;
 }
 
 QWidget* ToolBar::ButtonWidget(int index) const
 {
   return Bar()->widgetForAction(m_buttons.value(index));
+}
+
+int ToolBar::EntryIndexOf(const QAction* button) const
+{
+  auto* action = const_cast<QAction*>(button);
+  if (!action || (!m_buttons.contains(action) && !m_separators.contains(action)))
+    return -1;
+  return button->property(kEntryProperty).toInt();
 }
 
 void ToolBar::UpdateButtons()
@@ -105,6 +251,62 @@ void ToolBar::UpdateButtons()
       action->setChecked(ui.m_checked.value_or(false) || ui.m_radio.value_or(false));
     }
   }
+}
+
+void ToolBar::EnableCustomizeButton(bool enable, unsigned command, const QString& label, bool quickCustomize)
+{
+  if (m_pCustomizeAction) {
+    Bar()->removeAction(m_pCustomizeAction);
+    delete m_pCustomizeAction;
+    m_pCustomizeAction = nullptr;
+    m_pCustomizeButton = nullptr;
+  }
+  if (!enable)
+    return;
+  m_pCustomizeButton = new CustomizeButton(*this, command, label, quickCustomize);
+  m_pCustomizeAction = Bar()->addWidget(m_pCustomizeButton);
+}
+
+QToolButton* ToolBar::CustomizeButtonWidget() const
+{
+  return m_pCustomizeButton;
+}
+
+QString ToolBar::SettingsGroup() const
+{
+  return QStringLiteral("Workspace/Toolbar-%1/").arg(m_nID);
+}
+
+void ToolBar::SaveState(QSettings& settings) const
+{
+  settings.setValue(SettingsGroup() + QStringLiteral("Buttons"), encode(m_entries));
+  settings.setValue(SettingsGroup() + QStringLiteral("ResourceButtons"), encode(m_defaults));
+  settings.setValue(SettingsGroup() + QStringLiteral("Title"), Bar()->windowTitle());
+}
+
+bool ToolBar::LoadState(const QSettings& settings, bool mergeResourceChanges)
+{
+  const QString key = SettingsGroup() + QStringLiteral("Buttons");
+  if (!settings.contains(key))
+    return false;
+  std::optional<QList<ToolbarButton>> saved = decode(settings.value(key).toStringList());
+  const std::optional<QList<ToolbarButton>> original =
+    decode(settings.value(SettingsGroup() + QStringLiteral("ResourceButtons")).toStringList());
+  if (!saved || !original)
+    return false;
+  if (mergeResourceChanges && *original != m_defaults) {
+    // The resource's buttons that it no longer has go; the ones it gained come in at their place.
+    saved->erase(std::remove_if(saved->begin(), saved->end(),
+                                [&](const ToolbarButton& b) {
+                                  return b.id != 0 && holds(*original, b.id) && !holds(m_defaults, b.id);
+                                }),
+                 saved->end());
+    for (const ToolbarButton& d : m_defaults)
+      if (d.id != 0 && !holds(*original, d.id) && !holds(*saved, d.id))
+        saved->insert(defaultPlace(*saved, m_defaults, d.id), d);
+  }
+  SetEntries(*saved);
+  return true;
 }
 
 } // namespace fw

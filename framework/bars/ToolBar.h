@@ -1,42 +1,96 @@
 #pragma once
-// A toolbar made from a toolbar resource: one button a command, with the image of the same
-// place in the resource's bitmap strip. Buttons deliver their command through the frame's
-// route; the frame asks for their state when it is idle. Resting on a button shows its prompt
-// in the status bar and its extended tooltip.
+// A toolbar made from a toolbar resource, or empty for one the user makes: one button a
+// command, with the command's image (CommandImages). Buttons deliver their command through the
+// frame's route; the frame asks for their state when it is idle. Resting on a button shows its
+// prompt in the status bar and its extended tooltip. The user may change what it holds (see
+// Entries); its resource's buttons stay the ones it is reset to.
 #include "framework/frames/CWnd.h"
 
 #include <QList>
+#include <QString>
 
 class QAction;
+class QSettings;
 class QToolBar;
+class QToolButton;
 
 namespace fw {
 
 class CMDIFrameWnd;
+class CustomizeButton;
+
+struct ToolbarButton {
+  enum Style { Image, Text, ImageAndText };
+  explicit ToolbarButton(unsigned command = 0, Style look = Image, QString label = {})
+      : id(command), style(look), text(std::move(label)) {}
+  unsigned id = 0; // 0 is a separator
+  Style style = Image;
+  QString text;    // the user's own label; empty for the command's name
+  bool operator==(const ToolbarButton&) const = default;
+};
 
 class ToolBar : public CWnd {
 public:
+  ToolBar();
+  ~ToolBar() override;
+
   // Creates the bar in parent's top dock area; false when it cannot be made.
   bool CreateEx(CMDIFrameWnd* parent, unsigned ctrlStyle, unsigned style, const QMargins& borders, unsigned id);
   // Fills the bar from toolbar resource resourceId; false when the resource or its images are missing.
   bool LoadToolBar(unsigned resourceId);
 
   QToolBar* Bar() const;
+  CMDIFrameWnd* Frame() const { return m_pFrame; }
   unsigned GetDlgCtrlID() const { return m_nID; }
-  // The command actions in order; separators are not listed.
+  // The command buttons shown, in order; separators are not listed.
   const QList<QAction*>& Buttons() const { return m_buttons; }
   QWidget* ButtonWidget(int index) const;
+  // The entry that a shown button stands for, or -1.
+  int EntryIndexOf(const QAction* button) const;
 
   // Applies the command states the frame's route gives.
   void UpdateButtons();
+
+  // What the bar holds, in order, separators included, and what its resource gives it.
+  const QList<ToolbarButton>& Entries() const { return m_entries; }
+  const QList<ToolbarButton>& DefaultEntries() const { return m_defaults; }
+  void SetEntries(const QList<ToolbarButton>& entries);
+  // Puts button before entry index (at the end for -1 or past the end).
+  void InsertButton(int index, const ToolbarButton& button);
+  void RemoveButton(int index);
+  void ResetToolbar();
+  // Shows the resource's button of command id again (where the resource has it), or takes it off.
+  void SetDefaultButtonShown(unsigned id, bool shown);
+  bool IsUserDefined() const { return m_bUserDefined; }
+  void SetUserDefined(bool userDefined) { m_bUserDefined = userDefined; }
+
+  // A drop-down at the bar's end: show or hide the buttons, reset, and an entry with label that
+  // sends command.
+  void EnableCustomizeButton(bool enable, unsigned command, const QString& label, bool quickCustomize);
+  QToolButton* CustomizeButtonWidget() const;
+
+  // The bar's buttons in the profile. Loading merges what the resource gained or lost since the
+  // save when mergeResourceChanges is on; a damaged saved list leaves the bar as it is.
+  void SaveState(QSettings& settings) const;
+  bool LoadState(const QSettings& settings, bool mergeResourceChanges);
 
 protected:
   QWidget* MakeWidget(const CREATESTRUCT& cs) override;
 
 private:
+  void Rebuild();
+  QAction* MakeButton(const ToolbarButton& button);
+  QString SettingsGroup() const;
+
   CMDIFrameWnd* m_pFrame = nullptr;
   unsigned m_nID = 0;
+  bool m_bUserDefined = false;
+  QList<ToolbarButton> m_defaults;
+  QList<ToolbarButton> m_entries;
   QList<QAction*> m_buttons;
+  QList<QAction*> m_separators;
+  CustomizeButton* m_pCustomizeButton = nullptr;
+  QAction* m_pCustomizeAction = nullptr;
 };
 
 // The images of a toolbar strip: count cells of the strip's height, the key colour made clear.
