@@ -22,6 +22,8 @@ const unsigned indicators[] = {
   ID_INDICATOR_SCRL,
 };
 
+constexpr int kMaxUserToolbars = ID_VIEW_USER_TOOLBAR10 - ID_VIEW_USER_TOOLBAR1 + 1;
+
 } // namespace
 
 CMainFrame::CMainFrame()
@@ -39,7 +41,13 @@ bool CMainFrame::PreCreateWindow(fw::CREATESTRUCT& cs)
 
 bool CMainFrame::LoadFrame(unsigned nIDResource, unsigned style, fw::CWnd* parent, fw::CCreateContext* context)
 {
-  return fw::CMDIFrameWndEx::LoadFrame(nIDResource, style, parent, context);
+  if (!fw::CMDIFrameWndEx::LoadFrame(nIDResource, style, parent, context))
+    return false;
+  const QString customize = fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE);
+  for (int i = 0; i < kMaxUserToolbars; ++i)
+    if (fw::ToolBar* userToolbar = GetUserToolbarByIndex(i))
+      userToolbar->EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE, customize, true);
+  return true;
 }
 
 int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
@@ -53,6 +61,7 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
     return -1;
   m_wndToolBar.Bar()->setWindowTitle(fw::LoadStringOrEmpty(IDS_TOOLBAR_STANDARD));
   m_wndToolBar.EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), true);
+  InitUserToolbars(QString(), ID_VIEW_USER_TOOLBAR1, ID_VIEW_USER_TOOLBAR10);
 
   if (!m_wndStatusBar.Create(this, 0x50008200, ID_VIEW_STATUS_BAR))
     return -1;
@@ -61,6 +70,15 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
   EnableWindowsDialog(ID_WINDOW_MANAGER, IDS_WINDOWS_MANAGER, true, false);
   EnablePaneMenu(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), ID_VIEW_TOOLBAR, false, false);
   return 0;
+}
+
+fw::ToolBar* CMainFrame::OnToolbarCreateNew(const QString& name)
+{
+  fw::ToolBar* bar = fw::CMDIFrameWndEx::OnToolbarCreateNew(name);
+  if (!bar)
+    return nullptr;
+  bar->EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), true);
+  return bar;
 }
 
 void CMainFrame::OnWindowManager()

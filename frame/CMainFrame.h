@@ -18,6 +18,7 @@ public:
   fw::StatusBar m_wndStatusBar;
 
   void OnWindowManager();
+  fw::ToolBar* OnToolbarCreateNew(const QString& name) override;
 
 protected:
   int OnCreate(fw::CREATESTRUCT* cs) override;

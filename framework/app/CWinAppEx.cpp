@@ -1,6 +1,7 @@
 #include "framework/app/CWinAppEx.h"
 
-#include "framework/frames/CMDIFrameWnd.h"
+#include "framework/app/Profile.h"
+#include "framework/frames/CMDIFrameWndEx.h"
 #include "framework/frames/WorkspaceState.h"
 
 namespace fw {
@@ -31,15 +32,21 @@ void CWinAppEx::LoadState(CFrameWnd* frame)
 {
   PreLoadState();
   auto* mdi = dynamic_cast<CMDIFrameWnd*>(frame);
-  if (mdi && GetProfile())
-    RestoreWorkspace(*mdi, *GetProfile());
+  if (!mdi || !GetProfile())
+    return;
+  if (auto* ex = dynamic_cast<CMDIFrameWndEx*>(mdi))
+    ex->LoadUserToolbars(GetProfile()->Settings());
+  RestoreWorkspace(*mdi, *GetProfile(), m_bResourceSmartUpdate);
 }
 
 void CWinAppEx::SaveState(CFrameWnd* frame)
 {
   auto* mdi = dynamic_cast<CMDIFrameWnd*>(frame);
-  if (mdi && GetProfile())
-    SaveWorkspace(*mdi, *GetProfile());
+  if (!mdi || !GetProfile())
+    return;
+  if (auto* ex = dynamic_cast<CMDIFrameWndEx*>(mdi))
+    ex->SaveUserToolbars(GetProfile()->Settings());
+  SaveWorkspace(*mdi, *GetProfile());
 }
 
 } // namespace fw

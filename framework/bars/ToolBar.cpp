@@ -85,7 +85,11 @@ QList<QPixmap> SplitToolbarStrip(const QImage& strip, int cellWidth, int count)
 }
 
 ToolBar::ToolBar() = default;
-ToolBar::~ToolBar() = default;
+ToolBar::~ToolBar()
+{
+  if (m_pFrame)
+    m_pFrame->RemoveControlBar(this);
+}
 
 QWidget* ToolBar::MakeWidget(const CREATESTRUCT& cs)
 {

@@ -316,6 +316,11 @@ void CMDIFrameWnd::AddControlBar(ToolBar* bar)
   m_controlBars.append(bar);
 }
 
+void CMDIFrameWnd::RemoveControlBar(ToolBar* bar)
+{
+  m_controlBars.removeAll(bar);
+}
+
 void CMDIFrameWnd::SetMessageText(const QString& text)
 {
   if (m_pMessageBar)

@@ -58,6 +58,8 @@ public:
   void SetMessageBar(StatusBar* bar) { m_pMessageBar = bar; }
   StatusBar* GetMessageBar() const { return m_pMessageBar; }
   void AddControlBar(ToolBar* bar);
+  void RemoveControlBar(ToolBar* bar);
+  const QList<ToolBar*>& ControlBars() const { return m_controlBars; }
   void SetMessageText(const QString& text);
   void SetIdleMessage();
   // Brings every toolbar button's state up to date, as the frame does whenever it is idle.

@@ -3,11 +3,16 @@
 // Loading it lets the application restore its saved workspace (PreLoadState first).
 #include "framework/frames/CMDIFrameWnd.h"
 
+#include <QStringList>
 #include <memory>
+#include <vector>
+
+class QSettings;
 
 namespace fw {
 
 class PaneMenu;
+class ToolBar;
 
 class CMDIFrameWndEx : public CMDIFrameWnd {
   FW_DECLARE_DYNAMIC(CMDIFrameWndEx)
@@ -26,11 +31,30 @@ public:
   QMenu* CreateBarContextMenu() override;
   void PrepareMenu(QMenu* menu) override;
 
+  // The user may make toolbars with the control ids firstId to lastId; their state is kept
+  // with the frame's other bars (registryEntry is not used: there is one profile).
+  bool InitUserToolbars(const QString& registryEntry, unsigned firstId, unsigned lastId);
+  // The user-defined toolbar at index (0 for the first id), or null.
+  ToolBar* GetUserToolbarByIndex(int index) const;
+  // The create-toolbar request of the customization dialog: a user-defined toolbar titled name
+  // at the first free id, or null when none can be made.
+  virtual ToolBar* OnToolbarCreateNew(const QString& name);
+  // Deletes a user-defined toolbar; false for any other bar.
+  bool DeleteToolBar(ToolBar* bar);
+  bool IsUserToolbarsEnabled() const { return !m_userToolbars.empty(); }
+  // The user-defined toolbars of an earlier run come back before the layout places them.
+  void LoadUserToolbars(const QSettings& settings);
+  void SaveUserToolbars(QSettings& settings) const;
+
 protected:
   int OnCreate(CREATESTRUCT* cs) override;
 
 private:
+  ToolBar* MakeUserToolbar(int index, const QString& name);
+
   std::unique_ptr<PaneMenu> m_pPaneMenu;
+  unsigned m_nFirstUserToolbarId = 0;
+  std::vector<std::unique_ptr<ToolBar>> m_userToolbars; // one slot an id; null where free
   unsigned m_nPaneMenuEntry = 0;
   bool m_bContextMenuToolbarsOnly = false;
   bool m_bViewMenuToolbarsOnly = false;

@@ -2,6 +2,7 @@
 
 #include "framework/app/Profile.h"
 #include "framework/bars/StatusBar.h"
+#include "framework/bars/ToolBar.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QMainWindow>
@@ -24,15 +25,19 @@ void SaveWorkspace(CMDIFrameWnd& frame, Profile& profile)
   QSettings& settings = profile.Settings();
   settings.setValue(kGeometry, window->saveGeometry());
   settings.setValue(kBars, window->saveState(kLayoutVersion));
+  for (const ToolBar* bar : frame.ControlBars())
+    bar->SaveState(settings);
   if (StatusBar* status = frame.GetMessageBar())
     settings.setValue(kStatusBar, !status->Bar()->isHidden());
   settings.sync();
 }
 
-bool RestoreWorkspace(CMDIFrameWnd& frame, Profile& profile)
+bool RestoreWorkspace(CMDIFrameWnd& frame, Profile& profile, bool mergeResourceChanges)
 {
   QMainWindow* window = frame.MainWindow();
   const QSettings& settings = profile.Settings();
+  for (ToolBar* bar : frame.ControlBars())
+    bar->LoadState(settings, mergeResourceChanges);
   const bool geometry = window->restoreGeometry(settings.value(kGeometry).toByteArray());
   const bool bars = window->restoreState(settings.value(kBars).toByteArray(), kLayoutVersion);
   if (StatusBar* status = frame.GetMessageBar(); status && settings.contains(kStatusBar))
