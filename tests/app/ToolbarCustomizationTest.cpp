@@ -1,0 +1,160 @@
+// What users change on toolbars without the customization dialog, and what of it comes back:
+// the customize drop-down, user-defined toolbars, and saved buttons merged with a changed
+// toolbar resource.
+#include "OrvexAppFixture.h"
+
+#include "TestSupport.h"
+#include "framework/app/Profile.h"
+#include "framework/bars/MenuFactory.h"
+#include "framework/bars/ToolBar.h"
+#include "res/resource.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+using ToolbarCustomization = OrvexAppTest;
+
+QList<unsigned> Commands(const fw::ToolBar& bar)
+{
+  QList<unsigned> ids;
+  for (const QAction* action : bar.Buttons())
+    ids << fw::CommandOf(action);
+  return ids;
+}
+
+// Opens the bar's customize drop-down and the menu at path in it ("" for the drop-down itself).
+QMenu* CustomizeMenu(fw::ToolBar& bar, bool addOrRemove)
+{
+  QToolButton* button = bar.CustomizeButtonWidget();
+  if (!button)
+    return nullptr;
+  QMenu* menu = button->menu();
+  emit menu->aboutToShow();
+  if (!addOrRemove)
+    return menu;
+  for (QAction* action : menu->actions())
+    if (action->menu() && action->text() == "&Add or Remove Buttons")
+      return action->menu();
+  return nullptr;
+}
+
+QAction* Item(QMenu* menu, const QString& text)
+{
+  for (QAction* action : menu->actions())
+    if (action->text() == text)
+      return action;
+  return nullptr;
+}
+
+void Restart(const std::function<void(QSettings&)>& meanwhile = {})
+{
+  theApp.m_pMainWnd->GetSafeHwnd()->close();
+  ASSERT_TRUE(testing_support::waitFor([] { return theApp.m_pMainWnd == nullptr; }));
+  if (meanwhile)
+    meanwhile(theApp.GetProfile()->Settings());
+  theApp.CleanUpInstance();
+  ASSERT_TRUE(theApp.InitInstance());
+}
+
+TEST_F(ToolbarCustomization, TheDropDownHidesShowsAndResetsButtons)
+{
+  fw::ToolBar& standard = MainFrame()->m_wndToolBar;
+  const QList<unsigned> all = Commands(standard);
+  QMenu* top = CustomizeMenu(standard, false);
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->actions().constLast()->text(), "Customize...");
+  EXPECT_EQ(fw::CommandOf(top->actions().constLast()), unsigned(ID_VIEW_CUSTOMIZE));
+
+  QMenu* buttons = CustomizeMenu(standard, true);
+  ASSERT_TRUE(buttons);
+  QAction* cut = Item(buttons, "Cut");
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(cut->isChecked());
+  cut->setChecked(false);
+  EXPECT_FALSE(Commands(standard).contains(ID_EDIT_CUT));
+
+  buttons = CustomizeMenu(standard, true);
+  cut = Item(buttons, "Cut");
+  EXPECT_FALSE(cut->isChecked());
+  cut->setChecked(true);
+  EXPECT_EQ(Commands(standard), all) << "the button comes back at its own place";
+
+  Item(CustomizeMenu(standard, true), "Print")->setChecked(false);
+  Item(CustomizeMenu(standard, true), "&Reset Toolbar")->trigger();
+  EXPECT_EQ(Commands(standard), all);
+  testing_support::saveArtifact(MainFrame()->GetSafeHwnd()->grab().toImage(), "toolbar-after-reset");
+}
+
+TEST_F(ToolbarCustomization, UserToolbarsAreMadeUpToTenAndComeBackWithTheirButtons)
+{
+  fw::ToolBar* mine = MainFrame()->OnToolbarCreateNew("Mine");
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(mine->GetDlgCtrlID(), unsigned(ID_VIEW_USER_TOOLBAR1));
+  EXPECT_TRUE(mine->CustomizeButtonWidget()) << "it carries the customize button";
+  mine->InsertButton(-1, fw::ToolbarButton(ID_FILE_OPEN));
+  mine->InsertButton(-1, fw::ToolbarButton(ID_APP_ABOUT, fw::ToolbarButton::ImageAndText));
+  mine->Bar()->setWindowTitle("Renamed");
+
+  for (int i = 1; i < 10; ++i)
+    ASSERT_TRUE(MainFrame()->OnToolbarCreateNew(QStringLiteral("More %1").arg(i)));
+  EXPECT_FALSE(MainFrame()->OnToolbarCreateNew("Eleventh")) << "ten at most";
+  ASSERT_TRUE(MainFrame()->DeleteToolBar(MainFrame()->GetUserToolbarByIndex(9)));
+  EXPECT_FALSE(MainFrame()->DeleteToolBar(&MainFrame()->m_wndToolBar));
+
+  Restart();
+  fw::ToolBar* back = MainFrame()->GetUserToolbarByIndex(0);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Bar()->windowTitle(), "Renamed");
+  EXPECT_EQ(Commands(*back), (QList<unsigned>{ID_FILE_OPEN, ID_APP_ABOUT}));
+  EXPECT_EQ(back->Entries()[1].style, fw::ToolbarButton::ImageAndText);
+  ASSERT_TRUE(back->CustomizeButtonWidget());
+  QMenu* top = CustomizeMenu(*back, false);
+  EXPECT_EQ(top->actions().constLast()->text(), "Customize...");
+  EXPECT_TRUE(MainFrame()->GetUserToolbarByIndex(8));
+  EXPECT_FALSE(MainFrame()->GetUserToolbarByIndex(9)) << "the deleted one stays deleted";
+  EXPECT_TRUE(back->Bar()->isVisibleTo(MainFrame()->MainWindow()));
+}
+
+TEST_F(ToolbarCustomization, AChangedToolbarResourceIsMergedIntoTheSavedButtons)
+{
+  fw::ToolBar& standard = MainFrame()->m_wndToolBar;
+  standard.SetDefaultButtonShown(ID_EDIT_PASTE, false);
+  standard.InsertButton(0, fw::ToolbarButton(ID_WINDOW_NEW));
+  ASSERT_TRUE(MainFrame()->OnToolbarCreateNew("Kept"));
+  // As if the last run's resource had no About button and a Close button the resource has since lost.
+  Restart([](QSettings& settings) {
+    const QString key = QStringLiteral("Workspace/Toolbar-%1/").arg(ID_VIEW_TOOLBAR);
+    QStringList original = settings.value(key + "ResourceButtons").toStringList();
+    original.removeAll(QStringLiteral("%1:0:").arg(ID_APP_ABOUT));
+    original.append(QStringLiteral("%1:0:").arg(ID_FILE_CLOSE));
+    settings.setValue(key + "ResourceButtons", original);
+    QStringList saved = settings.value(key + "Buttons").toStringList();
+    saved.removeAll(QStringLiteral("%1:0:").arg(ID_APP_ABOUT));
+    saved.append(QStringLiteral("%1:0:").arg(ID_FILE_CLOSE));
+    settings.setValue(key + "Buttons", saved);
+  });
+  const QList<unsigned> ids = Commands(MainFrame()->m_wndToolBar);
+  EXPECT_EQ(ids.first(), unsigned(ID_WINDOW_NEW)) << "the user's own button stays";
+  EXPECT_FALSE(ids.contains(ID_EDIT_PASTE)) << "the user's removal stays";
+  EXPECT_TRUE(ids.contains(ID_APP_ABOUT)) << "what the resource gained comes in";
+  EXPECT_FALSE(ids.contains(ID_FILE_CLOSE)) << "what the resource lost goes";
+  EXPECT_TRUE(MainFrame()->GetUserToolbarByIndex(0)) << "the user toolbar is kept";
+}
+
+TEST_F(ToolbarCustomization, ADamagedSavedButtonListLeavesTheResourceButtons)
+{
+  Restart([](QSettings& settings) {
+    settings.setValue(QStringLiteral("Workspace/Toolbar-%1/Buttons").arg(ID_VIEW_TOOLBAR), QStringList{"x:y", "57600:9:"});
+    settings.setValue("Workspace/UserToolbars", QStringList{"nonsense", "1", "59432"});
+  });
+  const fw::ToolBar& standard = MainFrame()->m_wndToolBar;
+  EXPECT_EQ(standard.Entries(), standard.DefaultEntries());
+  EXPECT_TRUE(MainFrame()->GetUserToolbarByIndex(0)) << "the readable entry is kept";
+}
+
+} // namespace
