@@ -1,6 +1,8 @@
 #include "frame/CMainFrame.h"
 
 #include "app/COrvexApp.h"
+#include "framework/bars/CustomizeMode.h"
+#include "framework/bars/customize/CustomizeDialog.h"
 #include "framework/core/Resources.h"
 #include "res/resource.h"
 
@@ -10,6 +12,7 @@ FW_IMPLEMENT_DYNAMIC(CMainFrame, fw::CMDIFrameWndEx)
 
 FW_BEGIN_MESSAGE_MAP(CMainFrame, fw::CMDIFrameWndEx)
   fw::OnCommand(ID_WINDOW_MANAGER, &CMainFrame::OnWindowManager),
+  fw::OnCommand(ID_VIEW_CUSTOMIZE, &CMainFrame::OnViewCustomize),
 FW_END_MESSAGE_MAP()
 
 namespace {
@@ -69,6 +72,7 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
 
   EnableWindowsDialog(ID_WINDOW_MANAGER, IDS_WINDOWS_MANAGER, true, false);
   EnablePaneMenu(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), ID_VIEW_TOOLBAR, false, false);
+  fw::CustomizeMode::EnableQuickCustomization(true);
   return 0;
 }
 
@@ -79,6 +83,14 @@ fw::ToolBar* CMainFrame::OnToolbarCreateNew(const QString& name)
     return nullptr;
   bar->EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), true);
   return bar;
+}
+
+void CMainFrame::OnViewCustomize()
+{
+  // The dialog frees itself when it closes; the frame keeps no pointer to it.
+  auto* dialog = new fw::CustomizeDialog(*this, true, 0xF);
+  dialog->EnableUserDefinedToolbars();
+  dialog->Create();
 }
 
 void CMainFrame::OnWindowManager()

@@ -18,6 +18,7 @@ public:
   fw::StatusBar m_wndStatusBar;
 
   void OnWindowManager();
+  void OnViewCustomize();
   fw::ToolBar* OnToolbarCreateNew(const QString& name) override;
 
 protected:

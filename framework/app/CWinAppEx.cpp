@@ -1,6 +1,7 @@
 #include "framework/app/CWinAppEx.h"
 
 #include "framework/app/Profile.h"
+#include "framework/bars/customize/CustomizeOptions.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 #include "framework/frames/WorkspaceState.h"
 
@@ -37,6 +38,7 @@ void CWinAppEx::LoadState(CFrameWnd* frame)
   if (auto* ex = dynamic_cast<CMDIFrameWndEx*>(mdi))
     ex->LoadUserToolbars(GetProfile()->Settings());
   RestoreWorkspace(*mdi, *GetProfile(), m_bResourceSmartUpdate);
+  CustomizeOptions::Load(GetProfile()->Settings(), *mdi);
 }
 
 void CWinAppEx::SaveState(CFrameWnd* frame)
@@ -46,6 +48,7 @@ void CWinAppEx::SaveState(CFrameWnd* frame)
     return;
   if (auto* ex = dynamic_cast<CMDIFrameWndEx*>(mdi))
     ex->SaveUserToolbars(GetProfile()->Settings());
+  CustomizeOptions::Save(GetProfile()->Settings());
   SaveWorkspace(*mdi, *GetProfile());
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/app/CWinAppEx.h"
 #include "framework/bars/ToolTipWindow.h"
+#include "framework/bars/customize/CustomizeOptions.h"
 #include "framework/core/Resources.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
@@ -33,7 +34,7 @@ public:
       break;
     case QEvent::ToolTip: {
       const CommandPrompt text = LoadCommandPrompt(m_id);
-      if (text.tooltip.isEmpty())
+      if (text.tooltip.isEmpty() || !CustomizeOptions::ShowScreenTips())
         return true;
       auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
       const CMFCToolTipInfo params =

@@ -23,6 +23,8 @@ namespace {
 const QRgb kTransparentKey = qRgb(192, 192, 192);
 // Which entry of the bar a button or separator stands for.
 const char* const kEntryProperty = "fwToolbarEntry";
+// The framework toolbar a QToolBar belongs to.
+const char* const kToolBarProperty = "fwToolBar";
 
 QStringList encode(const QList<ToolbarButton>& buttons)
 {
@@ -111,6 +113,7 @@ bool ToolBar::CreateEx(CMDIFrameWnd* parent, unsigned, unsigned style, const QMa
   if (!Create(cs))
     return false;
   Bar()->setObjectName(QStringLiteral("ToolBar%1").arg(id));
+  Bar()->setProperty(kToolBarProperty, QVariant::fromValue(static_cast<void*>(this)));
   Bar()->setContentsMargins(borders);
   m_pFrame->AddControlBar(this);
   return true;
@@ -242,6 +245,29 @@ int ToolBar::EntryIndexOf(const QAction* button) const
   if (!action || (!m_buttons.contains(action) && !m_separators.contains(action)))
     return -1;
   return button->property(kEntryProperty).toInt();
+}
+
+int ToolBar::InsertionIndexAt(const QPoint& point) const
+{
+  const bool horizontal = Bar()->orientation() == Qt::Horizontal;
+  for (QAction* action : Bar()->actions()) {
+    const int entry = EntryIndexOf(action);
+    QWidget* widget = Bar()->widgetForAction(action);
+    if (entry < 0 || !widget)
+      continue;
+    const QPoint centre = widget->geometry().center();
+    if (horizontal ? point.x() < centre.x() : point.y() < centre.y())
+      return entry;
+  }
+  return int(m_entries.size());
+}
+
+ToolBar* ToolBar::FromWidget(const QWidget* widget)
+{
+  for (const QWidget* w = widget; w; w = w->parentWidget())
+    if (const QVariant bar = w->property(kToolBarProperty); bar.isValid())
+      return static_cast<ToolBar*>(bar.value<void*>());
+  return nullptr;
 }
 
 void ToolBar::UpdateButtons()

@@ -47,6 +47,10 @@ public:
   QWidget* ButtonWidget(int index) const;
   // The entry that a shown button stands for, or -1.
   int EntryIndexOf(const QAction* button) const;
+  // Where a button dropped at point (in the bar's coordinates) goes among the entries.
+  int InsertionIndexAt(const QPoint& point) const;
+  // The framework toolbar that widget belongs to (the bar or one of its buttons), or null.
+  static ToolBar* FromWidget(const QWidget* widget);
 
   // Applies the command states the frame's route gives.
   void UpdateButtons();

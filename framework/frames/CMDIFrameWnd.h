@@ -43,6 +43,8 @@ public:
   // The menu resource the bar shows now: the active child's, or the frame's own.
   unsigned CurrentMenuId() const { return m_nCurrentMenu; }
   QMenuBar* MenuBarWidget() const { return m_pMenuBar; }
+  // Builds the menu shown now afresh from its resource.
+  void ReloadMenu() { ShowMenu(m_nCurrentMenu); }
   const QList<QMenu*>& MenuPopups() const { return m_menuPopups; }
 
   // Opens each dropped file as a document.

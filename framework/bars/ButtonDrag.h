@@ -1,0 +1,39 @@
+#pragma once
+// A toolbar button on its way: from the customization dialog's command list, or from a bar in
+// customize mode or with Alt held. It follows the pointer until the button is released: over a
+// toolbar a mark shows where it would go, and there it is put; a button taken from a bar and
+// let go away from every bar is removed. The mouse events come from the application's event
+// filter (CustomizeMode), so the drag needs no help from the display server.
+#include "framework/bars/ToolBar.h"
+
+#include <QPointer>
+
+class QFrame;
+class QMouseEvent;
+
+namespace fw {
+
+class ButtonDrag {
+public:
+  // A new button of command from outside any bar.
+  explicit ButtonDrag(unsigned command);
+  // The button at entry of source; copy keeps it where it is (Ctrl held).
+  ButtonDrag(ToolBar& source, int entry);
+  ~ButtonDrag();
+  ButtonDrag(const ButtonDrag&) = delete;
+  ButtonDrag& operator=(const ButtonDrag&) = delete;
+
+  void MoveTo(const QPoint& globalPos);
+  // Puts the button where it was let go; true when something changed.
+  bool DropAt(const QPoint& globalPos, bool copy);
+
+private:
+  ToolBar* BarAt(const QPoint& globalPos) const;
+
+  ToolbarButton m_button;
+  ToolBar* m_pSource = nullptr;
+  int m_nSourceEntry = -1;
+  QPointer<QFrame> m_pMark;
+};
+
+} // namespace fw

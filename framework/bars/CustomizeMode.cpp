@@ -1,0 +1,245 @@
+#include "framework/bars/CustomizeMode.h"
+
+#include "framework/bars/ButtonDrag.h"
+#include "framework/bars/ToolBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace fw {
+namespace {
+
+// The entry of bar that widget (one of its buttons) shows, or -1.
+int entryOfWidget(const ToolBar& bar, const QWidget* widget)
+{
+  for (QAction* action : bar.Bar()->actions())
+    if (bar.Bar()->widgetForAction(action) == widget)
+      return bar.EntryIndexOf(action);
+  return -1;
+}
+
+void setStyle(ToolBar& bar, int entry, ToolbarButton::Style style)
+{
+  QList<ToolbarButton> entries = bar.Entries();
+  entries[entry].style = style;
+  bar.SetEntries(entries);
+}
+
+} // namespace
+
+CustomizeMode& CustomizeMode::Instance()
+{
+  static CustomizeMode* mode = new CustomizeMode; // lives as long as the process
+  return *mode;
+}
+
+CustomizeMode::CustomizeMode() = default;
+CustomizeMode::~CustomizeMode() = default;
+
+void CustomizeMode::EnableQuickCustomization(bool on)
+{
+  Instance().m_bQuick = on;
+  Instance().UpdateFilter();
+}
+
+bool CustomizeMode::IsQuickCustomization()
+{
+  return Instance().m_bQuick;
+}
+
+void CustomizeMode::Enter()
+{
+  Instance().m_bActive = true;
+  Instance().UpdateFilter();
+}
+
+void CustomizeMode::Leave()
+{
+  CustomizeMode& mode = Instance();
+  mode.m_bActive = false;
+  mode.m_drag.reset();
+  mode.Select(nullptr, -1);
+  mode.UpdateFilter();
+}
+
+bool CustomizeMode::IsActive()
+{
+  return Instance().m_bActive;
+}
+
+void CustomizeMode::UpdateFilter()
+{
+  const bool wanted = (m_bQuick || m_bActive) && qApp;
+  if (wanted == m_bFiltering)
+    return;
+  m_bFiltering = wanted;
+  if (wanted)
+    qApp->installEventFilter(this);
+  else
+    qApp->removeEventFilter(this);
+}
+
+void CustomizeMode::Select(ToolBar* bar, int entry)
+{
+  m_pSelectedBar = bar;
+  m_nSelectedEntry = entry;
+  delete m_pSelectionFrame.data();
+  if (!bar || entry < 0)
+    return;
+  for (QAction* action : bar->Bar()->actions())
+    if (bar->EntryIndexOf(action) == entry)
+      if (QWidget* button = bar->Bar()->widgetForAction(action)) {
+        m_pSelectionFrame = new QFrame(bar->Bar());
+        m_pSelectionFrame->setObjectName(QStringLiteral("SelectedButtonFrame"));
+        m_pSelectionFrame->setFrameShape(QFrame::Box);
+        m_pSelectionFrame->setFrameShadow(QFrame::Plain);
+        m_pSelectionFrame->setLineWidth(2);
+        m_pSelectionFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_pSelectionFrame->setGeometry(button->geometry());
+        m_pSelectionFrame->show();
+      }
+}
+
+void CustomizeMode::BeginCommandDrag(unsigned command)
+{
+  m_drag = std::make_unique<ButtonDrag>(command);
+}
+
+void CustomizeMode::EndDrag(const QPoint& globalPos, bool copy)
+{
+  std::unique_ptr<ButtonDrag> drag = std::move(m_drag);
+  Select(nullptr, -1); // the bars are rebuilt; no selection outlives that
+  drag->DropAt(globalPos, copy);
+}
+
+bool CustomizeMode::OnMouse(QWidget* widget, QMouseEvent* event)
+{
+  if (m_drag) {
+    if (event->type() == QEvent::MouseMove)
+      m_drag->MoveTo(event->globalPos());
+    else if (event->type() == QEvent::MouseButtonRelease)
+      EndDrag(event->globalPos(), event->modifiers() & Qt::ControlModifier);
+    return true;
+  }
+  ToolBar* bar = ToolBar::FromWidget(widget);
+  const bool onButton = bar && qobject_cast<QToolButton*>(widget) && widget != bar->CustomizeButtonWidget();
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick: {
+    const bool takes = m_bActive || (m_bQuick && (event->modifiers() & Qt::AltModifier));
+    if (!onButton || !takes || event->button() != Qt::LeftButton)
+      return m_bActive && qobject_cast<QMenu*>(widget);
+    m_pPressBar = bar;
+    m_nPressEntry = entryOfWidget(*bar, widget);
+    m_pressPos = event->globalPos();
+    if (m_bActive)
+      Select(bar, m_nPressEntry);
+    return true;
+  }
+  case QEvent::MouseMove:
+    if (m_pPressBar && (event->buttons() & Qt::LeftButton) &&
+        (event->globalPos() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+      m_drag = std::make_unique<ButtonDrag>(*m_pPressBar, m_nPressEntry);
+      m_pPressBar = nullptr;
+      m_drag->MoveTo(event->globalPos());
+      return true;
+    }
+    return false;
+  case QEvent::MouseButtonRelease: {
+    const bool pressed = m_pPressBar != nullptr;
+    m_pPressBar = nullptr;
+    // In customize mode neither a button nor a menu item runs its command.
+    return pressed || (m_bActive && (onButton || qobject_cast<QMenu*>(widget)));
+  }
+  default:
+    return false;
+  }
+}
+
+bool CustomizeMode::eventFilter(QObject* watched, QEvent* event)
+{
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget)
+    return false;
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::MouseMove:
+  case QEvent::MouseButtonRelease:
+    return OnMouse(widget, static_cast<QMouseEvent*>(event));
+  case QEvent::KeyPress:
+    if (m_drag && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      m_drag.reset();
+      return true;
+    }
+    return false;
+  case QEvent::ContextMenu: {
+    ToolBar* bar = ToolBar::FromWidget(widget);
+    const int entry = bar ? entryOfWidget(*bar, widget) : -1;
+    if (!m_bActive || entry < 0)
+      return false;
+    Select(bar, entry);
+    QMenu* menu = MakeButtonMenu(*bar, entry, widget);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+QMenu* CustomizeMode::MakeButtonMenu(ToolBar& bar, int entry, QWidget* parent)
+{
+  auto* menu = new QMenu(parent);
+  const ToolbarButton button = bar.Entries().value(entry);
+  QPointer<QToolBar> alive = bar.Bar();
+  // Each edit first checks the bar is still there: the menu can outlive a deleted toolbar.
+  const auto edit = [alive, &bar, entry](auto change) {
+    return [alive, &bar, entry, change] {
+      if (alive && entry < bar.Entries().size())
+        change(bar, entry);
+    };
+  };
+  menu->addAction(QStringLiteral("&Reset to Default"), edit([](ToolBar& b, int e) {
+    QList<ToolbarButton> entries = b.Entries();
+    entries[e] = ToolbarButton(entries[e].id);
+    b.SetEntries(entries);
+  }));
+  menu->addAction(QStringLiteral("&Delete"), edit([](ToolBar& b, int e) { b.RemoveButton(e); }));
+  menu->addSeparator();
+  const struct {
+    const char* text;
+    ToolbarButton::Style style;
+  } styles[] = {
+    {"Default St&yle", ToolbarButton::Image},
+    {"&Text Only", ToolbarButton::Text},
+    {"Image &and Text", ToolbarButton::ImageAndText},
+  };
+  for (const auto& s : styles) {
+    QAction* action = menu->addAction(QString::fromLatin1(s.text), edit([style = s.style](ToolBar& b, int e) {
+      setStyle(b, e, style);
+    }));
+    action->setCheckable(true);
+    action->setChecked(button.style == s.style);
+  }
+  menu->addSeparator();
+  QAction* group = menu->addAction(QStringLiteral("&Begin a Group"), edit([](ToolBar& b, int e) {
+    if (e > 0 && b.Entries()[e - 1].id == 0)
+      b.RemoveButton(e - 1);
+    else
+      b.InsertButton(e, ToolbarButton(0));
+  }));
+  group->setCheckable(true);
+  group->setChecked(entry > 0 && bar.Entries()[entry - 1].id == 0);
+  group->setEnabled(entry > 0);
+  return menu;
+}
+
+} // namespace fw

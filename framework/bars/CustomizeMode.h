@@ -1,0 +1,62 @@
+#pragma once
+// The process-wide ways of changing toolbars in place. While the customization dialog is open
+// the bars are in customize mode: pressing a button selects it instead of running its command,
+// dragging moves it (or removes it, let go off the bars), and its context menu holds the edits.
+// With quick customization on, the same drags work at any time with Alt held.
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <memory>
+
+class QFrame;
+class QMenu;
+class QMouseEvent;
+
+namespace fw {
+
+class ButtonDrag;
+class ToolBar;
+
+class CustomizeMode : public QObject {
+public:
+  static CustomizeMode& Instance();
+
+  static void EnableQuickCustomization(bool on);
+  static bool IsQuickCustomization();
+  static void Enter();
+  static void Leave();
+  static bool IsActive();
+
+  // The button selected in customize mode (null bar when none).
+  ToolBar* SelectedBar() const { return m_pSelectedBar; }
+  int SelectedEntry() const { return m_nSelectedEntry; }
+  void Select(ToolBar* bar, int entry);
+  // Starts carrying a new button of command, as from the dialog's command list.
+  void BeginCommandDrag(unsigned command);
+  bool IsDragging() const { return m_drag != nullptr; }
+
+  // The edits of the selected button, as its context menu offers them; the caller owns it.
+  QMenu* MakeButtonMenu(ToolBar& bar, int entry, QWidget* parent);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  CustomizeMode();
+  ~CustomizeMode() override;
+  void UpdateFilter();
+  bool OnMouse(QWidget* widget, QMouseEvent* event);
+  void EndDrag(const QPoint& globalPos, bool copy);
+
+  bool m_bQuick = false;
+  bool m_bActive = false;
+  bool m_bFiltering = false;
+  std::unique_ptr<ButtonDrag> m_drag;
+  ToolBar* m_pPressBar = nullptr;
+  int m_nPressEntry = -1;
+  QPoint m_pressPos;
+  ToolBar* m_pSelectedBar = nullptr;
+  int m_nSelectedEntry = -1;
+  QPointer<QFrame> m_pSelectionFrame;
+};
+
+} // namespace fw

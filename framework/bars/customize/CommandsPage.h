@@ -1,0 +1,27 @@
+#pragma once
+// The Commands tab: the program's commands by category. A command dragged from the list onto a
+// toolbar becomes a button there.
+#include "framework/bars/customize/CommandCatalog.h"
+
+#include <QWidget>
+
+class QListWidget;
+
+namespace fw {
+
+class CommandsPage : public QWidget {
+  Q_OBJECT
+public:
+  CommandsPage(bool fillFromMenus, QWidget* parent);
+  QListWidget* Categories() const { return m_pCategories; }
+  QListWidget* Commands() const { return m_pCommands; }
+
+private:
+  void ShowCategory(int index);
+
+  QList<CommandCategory> m_catalog;
+  QListWidget* m_pCategories;
+  QListWidget* m_pCommands;
+};
+
+} // namespace fw

@@ -1,0 +1,65 @@
+#include "framework/bars/customize/CustomizeDialog.h"
+
+#include "framework/bars/CustomizeMode.h"
+#include "framework/bars/customize/CommandsPage.h"
+#include "framework/bars/customize/MenuPage.h"
+#include "framework/bars/customize/OptionsPage.h"
+#include "framework/bars/customize/ToolbarsPage.h"
+#include "framework/frames/CMDIFrameWndEx.h"
+
+#include <QDialogButtonBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace fw {
+
+CustomizeDialog::CustomizeDialog(CMDIFrameWndEx& frame, bool fillFromMenus, unsigned flags)
+    : QDialog(frame.MainWindow()), m_frame(frame), m_nFlags(flags), m_pTabs(new QTabWidget(this))
+{
+  setObjectName(QStringLiteral("CustomizeDialog"));
+  setWindowTitle(QStringLiteral("Customize"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+  m_pTabs->addTab(new CommandsPage(fillFromMenus, m_pTabs), QStringLiteral("&Commands"));
+  m_pTabs->addTab(new ToolbarsPage(frame, flags & TextLabels, m_pTabs), QStringLiteral("&Toolbars"));
+  m_pTabs->addTab(new MenuPage(frame, flags & MenuAnimations, flags & MenuShadows, m_pTabs), QStringLiteral("&Menu"));
+  m_pTabs->addTab(new OptionsPage(frame, m_pTabs), QStringLiteral("&Options"));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  if (!(flags & NoHelp))
+    buttons->addButton(QDialogButtonBox::Help);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_pTabs);
+  layout->addWidget(buttons);
+  resize(460, 400);
+}
+
+CustomizeDialog::~CustomizeDialog()
+{
+  CustomizeMode::Leave();
+}
+
+void CustomizeDialog::EnableUserDefinedToolbars(bool enable)
+{
+  if (auto* page = qobject_cast<ToolbarsPage*>(Page(QStringLiteral("ToolbarsPage"))))
+    page->EnableUserDefinedToolbars(enable);
+}
+
+QWidget* CustomizeDialog::Page(const QString& objectName) const
+{
+  for (int i = 0; i < m_pTabs->count(); ++i)
+    if (m_pTabs->widget(i)->objectName() == objectName)
+      return m_pTabs->widget(i);
+  return nullptr;
+}
+
+bool CustomizeDialog::Create()
+{
+  CustomizeMode::Enter();
+  show();
+  return isVisible();
+}
+
+} // namespace fw

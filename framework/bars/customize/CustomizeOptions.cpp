@@ -1,0 +1,96 @@
+#include "framework/bars/customize/CustomizeOptions.h"
+
+#include "framework/bars/ToolBar.h"
+#include "framework/frames/CMDIFrameWnd.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QToolBar>
+
+namespace fw {
+namespace {
+
+struct Options {
+  CustomizeOptions::MenuAnimation animation = CustomizeOptions::MenuAnimation::None;
+  bool shadows = true;
+  bool largeIcons = false;
+  bool screenTips = true;
+};
+
+Options& options()
+{
+  static Options o;
+  return o;
+}
+
+const QString kAnimation = QStringLiteral("Workspace/Options/MenuAnimation");
+const QString kShadows = QStringLiteral("Workspace/Options/MenuShadows");
+const QString kLargeIcons = QStringLiteral("Workspace/Options/LargeIcons");
+const QString kScreenTips = QStringLiteral("Workspace/Options/ScreenTips");
+
+} // namespace
+
+CustomizeOptions::MenuAnimation CustomizeOptions::GetMenuAnimation()
+{
+  return options().animation;
+}
+
+void CustomizeOptions::SetMenuAnimation(MenuAnimation animation)
+{
+  options().animation = animation;
+  QApplication::setEffectEnabled(Qt::UI_AnimateMenu, animation == MenuAnimation::Unfold || animation == MenuAnimation::Slide);
+  QApplication::setEffectEnabled(Qt::UI_FadeMenu, animation == MenuAnimation::Fade);
+}
+
+bool CustomizeOptions::MenuShadows()
+{
+  return options().shadows;
+}
+
+void CustomizeOptions::SetMenuShadows(bool on)
+{
+  options().shadows = on;
+}
+
+bool CustomizeOptions::LargeIcons()
+{
+  return options().largeIcons;
+}
+
+void CustomizeOptions::SetLargeIcons(bool on, CMDIFrameWnd& frame)
+{
+  options().largeIcons = on;
+  for (ToolBar* bar : frame.ControlBars())
+    bar->Bar()->setIconSize(on ? QSize(32, 32) : QSize(16, 16));
+}
+
+bool CustomizeOptions::ShowScreenTips()
+{
+  return options().screenTips;
+}
+
+void CustomizeOptions::SetShowScreenTips(bool on)
+{
+  options().screenTips = on;
+}
+
+void CustomizeOptions::Save(QSettings& settings)
+{
+  settings.setValue(kAnimation, int(options().animation));
+  settings.setValue(kShadows, options().shadows);
+  settings.setValue(kLargeIcons, options().largeIcons);
+  settings.setValue(kScreenTips, options().screenTips);
+}
+
+void CustomizeOptions::Load(const QSettings& settings, CMDIFrameWnd& frame)
+{
+  bool ok = false;
+  const int animation = settings.value(kAnimation).toInt(&ok);
+  if (ok && animation >= int(MenuAnimation::None) && animation <= int(MenuAnimation::Fade))
+    SetMenuAnimation(MenuAnimation(animation));
+  SetMenuShadows(settings.value(kShadows, options().shadows).toBool());
+  SetLargeIcons(settings.value(kLargeIcons, options().largeIcons).toBool(), frame);
+  SetShowScreenTips(settings.value(kScreenTips, options().screenTips).toBool());
+}
+
+} // namespace fw

@@ -1,0 +1,25 @@
+#pragma once
+// The Menu tab: the frame's menus back as their resource has them, how menus open, and whether
+// they cast a shadow.
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+
+namespace fw {
+
+class CMDIFrameWnd;
+
+class MenuPage : public QWidget {
+  Q_OBJECT
+public:
+  MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows, QWidget* parent);
+  QComboBox* Animations() const { return m_pAnimations; }
+  QCheckBox* Shadows() const { return m_pShadows; }
+
+private:
+  QComboBox* m_pAnimations;
+  QCheckBox* m_pShadows;
+};
+
+} // namespace fw

@@ -1,0 +1,155 @@
+#include "framework/bars/customize/ToolbarsPage.h"
+
+#include "framework/bars/ToolBar.h"
+#include "framework/frames/CMDIFrameWndEx.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace fw {
+namespace {
+
+const int kBarRole = Qt::UserRole;
+
+QString askName(QWidget* parent, const QString& title, const QString& suggestion)
+{
+  bool ok = false;
+  const QString name = QInputDialog::getText(parent, title, QStringLiteral("Toolbar &name:"), QLineEdit::Normal, suggestion, &ok);
+  return ok ? name.trimmed() : QString();
+}
+
+} // namespace
+
+ToolbarsPage::ToolbarsPage(CMDIFrameWndEx& frame, bool offerTextLabels, QWidget* parent)
+    : QWidget(parent), m_frame(frame), m_pList(new QListWidget(this)), m_pTextLabels(new QCheckBox(QStringLiteral("Show text &labels"), this))
+{
+  setObjectName(QStringLiteral("ToolbarsPage"));
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("Toolb&ars:"), this), 0, 0);
+  layout->addWidget(m_pList, 1, 0);
+  auto* side = new QVBoxLayout;
+  const struct {
+    const char* name;
+    const char* text;
+    void (ToolbarsPage::*run)(const QString&);
+  } buttons[] = {
+    {"new", "&New...", &ToolbarsPage::NewToolbar},
+    {"rename", "Rena&me...", &ToolbarsPage::RenameToolbar},
+  };
+  for (const auto& b : buttons) {
+    auto* button = new QPushButton(QString::fromLatin1(b.text), this);
+    button->setObjectName(QString::fromLatin1(b.name));
+    connect(button, &QPushButton::clicked, this, [this, run = b.run] { (this->*run)(QString()); });
+    side->addWidget(button);
+  }
+  auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
+  remove->setObjectName(QStringLiteral("delete"));
+  connect(remove, &QPushButton::clicked, this, [this] {
+    if (ToolBar* bar = Selected(); bar && m_frame.DeleteToolBar(bar))
+      Refill();
+  });
+  auto* reset = new QPushButton(QStringLiteral("&Reset"), this);
+  reset->setObjectName(QStringLiteral("reset"));
+  connect(reset, &QPushButton::clicked, this, [this] {
+    if (ToolBar* bar = Selected())
+      bar->ResetToolbar();
+  });
+  auto* resetAll = new QPushButton(QStringLiteral("Reset &All"), this);
+  resetAll->setObjectName(QStringLiteral("resetAll"));
+  connect(resetAll, &QPushButton::clicked, this, [this] {
+    for (ToolBar* bar : m_frame.ControlBars())
+      if (!bar->IsUserDefined())
+        bar->ResetToolbar();
+  });
+  for (QPushButton* b : {remove, reset, resetAll})
+    side->addWidget(b);
+  side->addStretch();
+  side->addWidget(m_pTextLabels);
+  m_pTextLabels->setVisible(offerTextLabels);
+  layout->addLayout(side, 1, 1);
+  connect(m_pTextLabels, &QCheckBox::toggled, this, [this](bool on) {
+    if (ToolBar* bar = Selected())
+      bar->Bar()->setToolButtonStyle(on ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+  });
+  connect(m_pList, &QListWidget::itemChanged, this, [](QListWidgetItem* item) {
+    if (auto* bar = static_cast<ToolBar*>(item->data(kBarRole).value<void*>()))
+      bar->Bar()->setVisible(item->checkState() == Qt::Checked);
+  });
+  connect(m_pList, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+  Refill();
+}
+
+QPushButton* ToolbarsPage::Button(const QString& objectName) const
+{
+  return findChild<QPushButton*>(objectName);
+}
+
+void ToolbarsPage::EnableUserDefinedToolbars(bool enable)
+{
+  m_bUserToolbars = enable && m_frame.IsUserToolbarsEnabled();
+  UpdateButtons();
+}
+
+void ToolbarsPage::Refill()
+{
+  const QSignalBlocker quiet(m_pList);
+  m_pList->clear();
+  for (ToolBar* bar : m_frame.ControlBars()) {
+    auto* item = new QListWidgetItem(bar->Bar()->windowTitle(), m_pList);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(bar->Bar()->isHidden() ? Qt::Unchecked : Qt::Checked);
+    item->setData(kBarRole, QVariant::fromValue(static_cast<void*>(bar)));
+  }
+  m_pList->setCurrentRow(0);
+  UpdateButtons();
+}
+
+ToolBar* ToolbarsPage::Selected() const
+{
+  QListWidgetItem* item = m_pList->currentItem();
+  return item ? static_cast<ToolBar*>(item->data(kBarRole).value<void*>()) : nullptr;
+}
+
+void ToolbarsPage::UpdateButtons()
+{
+  ToolBar* bar = Selected();
+  const bool own = bar && bar->IsUserDefined();
+  Button(QStringLiteral("new"))->setEnabled(m_bUserToolbars);
+  Button(QStringLiteral("rename"))->setEnabled(m_bUserToolbars && own);
+  Button(QStringLiteral("delete"))->setEnabled(m_bUserToolbars && own);
+  Button(QStringLiteral("reset"))->setEnabled(bar && !own);
+  const QSignalBlocker quiet(m_pTextLabels);
+  m_pTextLabels->setChecked(bar && bar->Bar()->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);
+}
+
+void ToolbarsPage::NewToolbar(const QString& given)
+{
+  int number = 1;
+  for (ToolBar* bar : m_frame.ControlBars())
+    number += bar->IsUserDefined() ? 1 : 0;
+  const QString name = given.isEmpty() ? askName(this, QStringLiteral("New Toolbar"), QStringLiteral("Custom %1").arg(number)) : given;
+  if (name.isEmpty() || !m_frame.OnToolbarCreateNew(name))
+    return;
+  Refill();
+  m_pList->setCurrentRow(m_pList->count() - 1);
+}
+
+void ToolbarsPage::RenameToolbar(const QString& given)
+{
+  ToolBar* bar = Selected();
+  if (!bar || !bar->IsUserDefined())
+    return;
+  const QString name = given.isEmpty() ? askName(this, QStringLiteral("Rename Toolbar"), bar->Bar()->windowTitle()) : given;
+  if (name.isEmpty())
+    return;
+  bar->Bar()->setWindowTitle(name);
+  m_pList->currentItem()->setText(name);
+}
+
+} // namespace fw
