@@ -10,6 +10,7 @@ namespace fw {
 class CMDIFrameWndEx;
 
 class CustomizeDialog : public QDialog {
+  Q_OBJECT
 public:
   // The option bits of flags decide which options the pages offer.
   enum Flags : unsigned { MenuShadows = 0x1, TextLabels = 0x2, MenuAnimations = 0x4, NoHelp = 0x8 };
