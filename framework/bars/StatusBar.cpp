@@ -3,6 +3,7 @@
 #include "framework/bars/LockKeyMonitor.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
+#include "framework/core/TestSeams.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QLabel>
@@ -24,6 +25,8 @@ QWidget* StatusBar::MakeWidget(const CREATESTRUCT& cs)
 
 bool StatusBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
 {
+  if (seams::Fails(seams::Seam::StatusBarCreate))
+    return false;
   CREATESTRUCT cs;
   cs.parent = parent;
   cs.style = style;

@@ -4,6 +4,7 @@
 #include "framework/bars/MenuFactory.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"
+#include "framework/core/TestSeams.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QAction>
@@ -44,6 +45,8 @@ QWidget* ToolBar::MakeWidget(const CREATESTRUCT& cs)
 
 bool ToolBar::CreateEx(CMDIFrameWnd* parent, unsigned, unsigned style, const QMargins& borders, unsigned id)
 {
+  if (seams::Fails(seams::Seam::ToolBarCreate))
+    return false;
   m_pFrame = parent;
   m_nID = id;
   CREATESTRUCT cs;
@@ -65,7 +68,7 @@ QToolBar* ToolBar::Bar() const
 bool ToolBar::LoadToolBar(unsigned resourceId)
 {
   const ToolbarResource* resource = FindToolbar(resourceId);
-  if (!resource || !Bar())
+  if (!resource || !Bar() || seams::Fails(seams::Seam::ToolBarLoad))
     return false;
   const QImage strip(QString::fromUtf8(resource->bitmap));
   const int buttons = int(std::count_if(resource->commands.begin(), resource->commands.end(), [](auto c) { return c != 0; }));
