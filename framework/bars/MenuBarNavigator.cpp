@@ -21,14 +21,6 @@ void collectMenus(QMenu* menu, QSet<QObject*>& menus)
       collectMenus(action->menu(), menus);
 }
 
-QAction* firstChoosable(const QMenu* menu)
-{
-  for (QAction* action : menu->actions())
-    if (action->isVisible() && !action->isSeparator() && action->isEnabled())
-      return action;
-  return nullptr;
-}
-
 } // namespace
 
 MenuBarNavigator::MenuBarNavigator(QToolBar* bar, QMainWindow* window) : QObject(bar), m_bar(bar), m_window(window)
@@ -118,8 +110,11 @@ void MenuBarNavigator::OpenPopup(int index, bool fromKeyboard)
   m_titles[index]->SetOpen(true);
   popup->setAttribute(Qt::WA_NoMouseReplay, false);
   popup->popup(PopupPosition(index, popup));
-  if (fromKeyboard)
-    popup->setActiveAction(firstChoosable(popup));
+  if (fromKeyboard) {
+    // As Down would: the first item is highlighted without opening its submenu.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(popup, &down);
+  }
 }
 
 QPoint MenuBarNavigator::PopupPosition(int index, QMenu* popup) const
@@ -219,6 +214,8 @@ bool MenuBarNavigator::eventFilter(QObject* watched, QEvent* event)
 {
   if (m_open && m_menus.contains(watched))
     return FilterPopupEvent(static_cast<QMenu*>(watched), event);
+  if (m_open && event->type() == QEvent::MouseMove)
+    return RedirectToPopup(static_cast<QMouseEvent*>(event));
   switch (event->type()) {
   case QEvent::KeyPress:
   case QEvent::ShortcutOverride:
@@ -232,6 +229,20 @@ bool MenuBarNavigator::eventFilter(QObject* watched, QEvent* event)
   default:
     return false;
   }
+}
+
+bool MenuBarNavigator::RedirectToPopup(QMouseEvent* mouse)
+{
+  // Qt can go on sending the pointer's moves to the title that was pressed to reopen a popup
+  // that a click on that title had closed; while a popup is open they are the popup's.
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!popup || !m_menus.contains(popup))
+    return false;
+  const QPoint local = popup->mapFromGlobal(mouse->globalPos());
+  QMouseEvent moved(QEvent::MouseMove, local, mouse->windowPos(), mouse->screenPos(), mouse->button(), mouse->buttons(),
+                    mouse->modifiers());
+  QCoreApplication::sendEvent(popup, &moved);
+  return true;
 }
 
 bool MenuBarNavigator::FilterPopupEvent(QMenu* menu, QEvent* event)

@@ -10,6 +10,7 @@
 #include <QSet>
 
 class QKeyEvent;
+class QMouseEvent;
 class QMainWindow;
 class QMenu;
 class QShortcut;
@@ -41,6 +42,7 @@ protected:
 
 private:
   bool FilterPopupEvent(QMenu* menu, QEvent* event);
+  bool RedirectToPopup(QMouseEvent* mouse);
   bool FilterWindowKey(QObject* watched, QKeyEvent* key);
   bool HandleBarKey(const QKeyEvent* key);
   // The widget that gets a key first (not a parent it propagates to), in the bar's windows.
