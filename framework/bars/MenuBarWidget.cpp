@@ -23,6 +23,7 @@ MenuBarWidget::MenuBarWidget(QMainWindow* window) : QToolBar(window), m_pNavigat
       title->SetVertical(orientation == Qt::Vertical);
   });
   connect(this, &QToolBar::topLevelChanged, this, [this](bool floating) { OnFloatingChanged(floating); });
+
 }
 
 void MenuBarWidget::SetPopups(const QList<QMenu*>& popups)
@@ -61,7 +62,21 @@ void MenuBarWidget::OnFloatingChanged(bool floating)
 {
   setContentsMargins(0, floating ? CaptionHeight() : 0, 0, 0);
   adjustSize();
+  PlaceBelowCaption();
   update();
+}
+
+void MenuBarWidget::PlaceBelowCaption()
+{
+  // The toolbar's layout leaves the room of the margin but lays its items out from the top.
+  if (!isFloating())
+    return;
+  const int top = CaptionRect().bottom() + 1;
+  for (QObject* child : children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (widget && !widget->isWindow() && widget->y() < top)
+      widget->move(widget->x(), widget->y() + CaptionHeight());
+  }
 }
 
 void MenuBarWidget::paintEvent(QPaintEvent* event)
@@ -70,9 +85,11 @@ void MenuBarWidget::paintEvent(QPaintEvent* event)
   if (!isFloating())
     return;
   QPainter painter(this);
+  painter.fillRect(CaptionRect(), palette().brush(QPalette::Highlight));
   QStyleOptionDockWidget caption;
   caption.initFrom(this);
-  caption.rect = CaptionRect();
+  caption.palette.setBrush(QPalette::WindowText, palette().brush(QPalette::HighlightedText));
+  caption.rect = CaptionRect().adjusted(2, 0, 0, 0);
   caption.title = windowTitle();
   caption.closable = false;
   caption.movable = true;
@@ -83,6 +100,22 @@ void MenuBarWidget::paintEvent(QPaintEvent* event)
 bool MenuBarWidget::event(QEvent* event)
 {
   switch (event->type()) {
+  case QEvent::LayoutRequest:
+  case QEvent::Resize:
+  case QEvent::Show: {
+    const bool done = QToolBar::event(event);
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (window && !isFloating())
+      m_lastArea = window->toolBarArea(this);
+    PlaceBelowCaption();
+    return done;
+  }
+  case QEvent::MouseButtonDblClick:
+    if (CaptionRect().contains(static_cast<QMouseEvent*>(event)->pos())) {
+      DockAgain();
+      return true;
+    }
+    break;
   case QEvent::MouseButtonPress:
   case QEvent::MouseMove:
   case QEvent::MouseButtonRelease:
@@ -93,6 +126,12 @@ bool MenuBarWidget::event(QEvent* event)
     break;
   }
   return QToolBar::event(event);
+}
+
+void MenuBarWidget::DockAgain()
+{
+  if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+    window->addToolBar(m_lastArea, this);
 }
 
 bool MenuBarWidget::ForwardCaptionDrag(QMouseEvent* mouse)
