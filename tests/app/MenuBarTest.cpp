@@ -345,10 +345,12 @@ TEST_F(MenuBarTest, FloatsUnderItsCaptionAndDocksAgainWhenDraggedBack)
   for (const fw::MenuTitleButton* title : MainFrame()->m_wndMenuBar.Titles())
     EXPECT_GE(title->y(), bar->CaptionRect().bottom()) << "titles lie below the caption";
 
-  // Its popups still open, and Alt still enters it.
+  // Its popups still open.
   const QList<fw::MenuTitleButton*>& titles = MainFrame()->m_wndMenuBar.Titles();
   QTest::mouseClick(titles[0], Qt::LeftButton);
   ASSERT_EQ(QApplication::activePopupWidget(), titles[0]->Popup());
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(titles[0]->Popup()));
+  EXPECT_GE(titles[0]->Popup()->y(), titles[0]->mapToGlobal(QPoint(0, titles[0]->height())).y()) << "opens below";
   testing_support::saveArtifact(Screen(), "menubar-floating");
   titles[0]->Popup()->close();
 
