@@ -4,6 +4,7 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
+#include "framework/app/Profile.h"
 #include "framework/bars/MenuBar.h"
 #include "framework/bars/MenuBarWidget.h"
 #include "framework/bars/MenuTitleButton.h"
@@ -86,6 +87,12 @@ QRect InkBounds(QWidget* widget)
 QImage Screen()
 {
   return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// A point on the bar's gripper, at its start.
+QPoint Gripper(const QToolBar* bar)
+{
+  return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2) : QPoint(bar->width() / 2, 4));
 }
 
 // Drags with the display's own pointer, as a user does, while the event loop runs.
@@ -335,9 +342,7 @@ TEST_F(MenuBarTest, FloatsUnderItsCaptionAndDocksAgainWhenDraggedBack)
   ASSERT_TRUE(ActivateMainWindow());
   QMainWindow* window = MainFrame()->MainWindow();
   auto* bar = static_cast<fw::MenuBarWidget*>(MainFrame()->m_wndMenuBar.Bar());
-  const QPoint gripper = bar->mapToGlobal(QPoint(4, bar->height() / 2));
-  const QPoint middle = window->mapToGlobal(window->rect().center());
-  ASSERT_TRUE(DragWithPointer(gripper, middle));
+  ASSERT_TRUE(DragWithPointer(Gripper(bar), window->mapToGlobal(window->rect().center())));
   ASSERT_TRUE(testing_support::waitFor([&] { return bar->isFloating() && bar->isVisible(); }));
   EXPECT_TRUE(bar->isWindow());
   EXPECT_FALSE(bar->CaptionRect().isEmpty());
@@ -362,6 +367,43 @@ TEST_F(MenuBarTest, FloatsUnderItsCaptionAndDocksAgainWhenDraggedBack)
   EXPECT_TRUE(bar->CaptionRect().isEmpty());
   EXPECT_EQ(bar->contentsMargins().top(), 0);
   testing_support::saveArtifact(Screen(), "menubar-docked-again");
+}
+
+TEST_F(MenuBarTest, ComesBackFloatingOrAtItsSideAfterARestart)
+{
+  for (const Qt::ToolBarArea area : {Qt::LeftToolBarArea, Qt::NoToolBarArea}) {
+    SCOPED_TRACE(area);
+    ASSERT_TRUE(ActivateMainWindow());
+    auto* bar = static_cast<fw::MenuBarWidget*>(MainFrame()->m_wndMenuBar.Bar());
+    if (area == Qt::NoToolBarArea)
+      ASSERT_TRUE(DragWithPointer(Gripper(bar),
+                                  MainFrame()->MainWindow()->mapToGlobal(MainFrame()->MainWindow()->rect().center())));
+    else
+      MainFrame()->MainWindow()->addToolBar(area, bar);
+    ASSERT_TRUE(testing_support::waitFor([&] { return bar->isFloating() == (area == Qt::NoToolBarArea); }));
+
+    // Closing the main window as the user does saves the layout.
+    MainFrame()->GetSafeHwnd()->close();
+    ASSERT_TRUE(testing_support::waitFor([] { return theApp.m_pMainWnd == nullptr; }));
+    theApp.CleanUpInstance();
+    ASSERT_TRUE(theApp.InitInstance());
+
+    bar = static_cast<fw::MenuBarWidget*>(MainFrame()->m_wndMenuBar.Bar());
+    QMainWindow* window = MainFrame()->MainWindow();
+    ASSERT_TRUE(testing_support::waitFor([&] { return window->isVisible() && bar->isVisible(); }));
+    fw::MenuTitleButton* file = MainFrame()->m_wndMenuBar.Titles().first();
+    if (area == Qt::NoToolBarArea) {
+      EXPECT_TRUE(bar->isFloating());
+      EXPECT_TRUE(testing_support::waitFor([&] { return file->y() > bar->CaptionRect().bottom(); }))
+        << "the titles lie below the caption";
+    } else {
+      EXPECT_EQ(window->toolBarArea(bar), area);
+      EXPECT_TRUE(testing_support::waitFor([&] { return file->IsVertical() && file->height() > file->width(); }));
+    }
+  }
+  // The tests after this one start from the first-start layout.
+  theApp.GetProfile()->Settings().remove("Workspace");
+  theApp.GetProfile()->Settings().sync();
 }
 
 TEST(MenuBarStart, ABarThatCannotBeMadeFailsTheStartSilently)
