@@ -45,6 +45,8 @@ void MenuBarNavigator::SetTitles(const QList<MenuTitleButton*>& titles)
   m_switching = false;
   m_open = nullptr;
   m_openIndex = -1;
+  for (MenuTitleButton* title : std::as_const(m_titles))
+    disconnect(title->Popup(), nullptr, this, nullptr);
   m_titles = titles;
   m_menus.clear();
   for (MenuTitleButton* title : titles) {
