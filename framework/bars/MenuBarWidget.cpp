@@ -104,18 +104,9 @@ bool MenuBarWidget::event(QEvent* event)
   case QEvent::Resize:
   case QEvent::Show: {
     const bool done = QToolBar::event(event);
-    auto* window = qobject_cast<QMainWindow*>(parentWidget());
-    if (window && !isFloating())
-      m_lastArea = window->toolBarArea(this);
     PlaceBelowCaption();
     return done;
   }
-  case QEvent::MouseButtonDblClick:
-    if (CaptionRect().contains(static_cast<QMouseEvent*>(event)->pos())) {
-      DockAgain();
-      return true;
-    }
-    break;
   case QEvent::MouseButtonPress:
   case QEvent::MouseMove:
   case QEvent::MouseButtonRelease:
@@ -126,12 +117,6 @@ bool MenuBarWidget::event(QEvent* event)
     break;
   }
   return QToolBar::event(event);
-}
-
-void MenuBarWidget::DockAgain()
-{
-  if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
-    window->addToolBar(m_lastArea, this);
 }
 
 bool MenuBarWidget::ForwardCaptionDrag(QMouseEvent* mouse)

@@ -33,8 +33,6 @@ private:
   void OnFloatingChanged(bool floating);
   int CaptionHeight() const;
   void PlaceBelowCaption();
-  // A double click on the caption docks the bar at the side it last lay at.
-  void DockAgain();
   // Drags by the caption as by the gripper: the events go on to the toolbar as if at its gripper.
   bool ForwardCaptionDrag(QMouseEvent* mouse);
 
@@ -43,7 +41,6 @@ private:
   QList<QWidgetAction*> m_titleActions;
   QPoint m_captionToGripper;
   bool m_captionDrag = false;
-  Qt::ToolBarArea m_lastArea = Qt::TopToolBarArea;
 };
 
 } // namespace fw

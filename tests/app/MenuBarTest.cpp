@@ -358,6 +358,13 @@ TEST_F(MenuBarTest, FloatsUnderItsCaptionAndDocksAgainWhenDraggedBack)
   EXPECT_GE(titles[0]->Popup()->y(), titles[0]->mapToGlobal(QPoint(0, titles[0]->height())).y()) << "opens below";
   testing_support::saveArtifact(Screen(), "menubar-floating");
   titles[0]->Popup()->close();
+  // The keyboard goes into the floating bar and back to the main window.
+  ASSERT_TRUE(ActivateMainWindow());
+  AltAlone();
+  EXPECT_TRUE(testing_support::waitFor([&] { return QApplication::focusWidget() == titles[0]; }));
+  Press(Qt::Key_Escape);
+  EXPECT_TRUE(testing_support::waitFor([&] { return QApplication::activeWindow() == window; }));
+  EXPECT_FALSE(titles[0]->IsHot());
 
   const QPoint caption = bar->mapToGlobal(bar->CaptionRect().center());
   const QPoint top = window->mapToGlobal(QPoint(window->width() / 2, 2));
