@@ -4,6 +4,7 @@
 #include "framework/bars/CustomizeMode.h"
 #include "framework/bars/customize/CustomizeDialog.h"
 #include "framework/core/Resources.h"
+#include "framework/core/StandardIds.h"
 #include "res/resource.h"
 
 #include <QToolBar>
@@ -57,6 +58,10 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
 {
   if (fw::CMDIFrameWndEx::OnCreate(cs) == -1)
     return -1;
+
+  if (!m_wndMenuBar.Create(this, 0x50402808, fw::ctrl::MenuBar))
+    return -1;
+  m_wndMenuBar.SetPaneStyle(m_wndMenuBar.GetPaneStyle() | 0x34);
 
   if (!m_wndToolBar.CreateEx(this, 0x0800, 0x50402834, QMargins(1, 1, 1, 1), ID_VIEW_TOOLBAR))
     return -1;

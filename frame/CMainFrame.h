@@ -1,5 +1,6 @@
 #pragma once
 // The main window: the MDI frame with its menu bar, "Standard" toolbar and status bar.
+#include "framework/bars/MenuBar.h"
 #include "framework/bars/StatusBar.h"
 #include "framework/bars/ToolBar.h"
 #include "framework/frames/CMDIFrameWndEx.h"
@@ -14,6 +15,7 @@ public:
   bool PreCreateWindow(fw::CREATESTRUCT& cs) override;
   bool LoadFrame(unsigned nIDResource, unsigned style, fw::CWnd* parent, fw::CCreateContext* context) override;
 
+  fw::MenuBar m_wndMenuBar;
   fw::ToolBar m_wndToolBar;
   fw::StatusBar m_wndStatusBar;
 

@@ -15,7 +15,7 @@ namespace fw {
 QWidget* StatusBar::MakeWidget(const CREATESTRUCT& cs)
 {
   auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
-  if (!frame || seams::Fails(seams::Seam::StatusBarCreate))
+  if (!frame)
     return nullptr;
   auto* bar = new QStatusBar(frame->MainWindow());
   bar->setSizeGripEnabled(true);
@@ -25,6 +25,8 @@ QWidget* StatusBar::MakeWidget(const CREATESTRUCT& cs)
 
 bool StatusBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
 {
+  if (seams::Fails(seams::Seam::StatusBarCreate))
+    return false;
   CREATESTRUCT cs;
   cs.parent = parent;
   cs.style = style;

@@ -96,7 +96,7 @@ ToolBar::~ToolBar()
 QWidget* ToolBar::MakeWidget(const CREATESTRUCT& cs)
 {
   auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
-  if (!frame || seams::Fails(seams::Seam::ToolBarCreate))
+  if (!frame)
     return nullptr;
   auto* bar = new QToolBar(frame->MainWindow());
   frame->MainWindow()->addToolBar(Qt::TopToolBarArea, bar);
@@ -105,6 +105,8 @@ QWidget* ToolBar::MakeWidget(const CREATESTRUCT& cs)
 
 bool ToolBar::CreateEx(CMDIFrameWnd* parent, unsigned, unsigned style, const QMargins& borders, unsigned id)
 {
+  if (seams::Fails(seams::Seam::ToolBarCreate))
+    return false;
   m_pFrame = parent;
   m_nID = id;
   CREATESTRUCT cs;

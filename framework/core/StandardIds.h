@@ -35,6 +35,15 @@ enum : unsigned {
 
 } // namespace fw::cmd
 
+// The control ids of the frame's own bars.
+namespace fw::ctrl {
+
+enum : unsigned {
+  MenuBar = 0xE806,
+};
+
+} // namespace fw::ctrl
+
 namespace fw::str {
 
 enum : unsigned {

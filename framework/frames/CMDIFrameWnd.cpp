@@ -10,6 +10,7 @@
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/FrameWidgets.h"
 #include "framework/frames/WindowsDialog.h"
+#include "framework/bars/MenuBar.h"
 #include "framework/bars/StatusBar.h"
 #include "framework/bars/ToolBar.h"
 
@@ -21,7 +22,6 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QShortcut>
 #include <QStyle>
@@ -139,13 +139,19 @@ void CMDIFrameWnd::ShowMenu(unsigned menuId)
   if (!menu)
     return;
   m_nCurrentMenu = menuId;
-  if (!m_pMenuBar)
-    m_pMenuBar = MainWindow()->menuBar();
-  m_pMenuBar->clear();
-  qDeleteAll(m_menuPopups);
-  m_menuPopups = BuildMenuPopups(*menu, *this, m_pMenuBar);
-  for (QMenu* popup : m_menuPopups)
-    m_pMenuBar->addMenu(popup);
+  const QList<QMenu*> old = std::exchange(m_menuPopups, BuildMenuPopups(*menu, *this, MainWindow()));
+  if (m_pMenuBar)
+    m_pMenuBar->ShowMenus(m_menuPopups);
+  // The switch may come from an item of an old popup, whose signal is still being delivered.
+  for (QMenu* popup : old)
+    popup->deleteLater();
+}
+
+void CMDIFrameWnd::SetMenuBar(MenuBar* bar)
+{
+  m_pMenuBar = bar;
+  if (bar)
+    bar->ShowMenus(m_menuPopups);
 }
 
 void CMDIFrameWnd::InstallAccelerators(unsigned tableId)

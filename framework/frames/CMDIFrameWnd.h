@@ -1,6 +1,7 @@
 #pragma once
 // The multiple-document main frame: a QMainWindow whose client area is a QMdiArea of child
-// frames. It shows the active child's menu (its own otherwise), runs its accelerator table,
+// frames. It shows the active child's menu (its own otherwise) in its menu bar pane, once one is
+// registered; it owns the menu's popups. It runs its accelerator table,
 // routes commands (active view, its document, active child frame, application, main frame)
 // and opens files dropped on it.
 #include "framework/bars/MenuFactory.h"
@@ -14,12 +15,12 @@ class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QMenuBar;
 class QShortcut;
 
 namespace fw {
 
 class CMDIChildWnd;
+class MenuBar;
 class StatusBar;
 class ToolBar;
 
@@ -42,10 +43,12 @@ public:
   bool SendCommand(unsigned id);
   // The menu resource the bar shows now: the active child's, or the frame's own.
   unsigned CurrentMenuId() const { return m_nCurrentMenu; }
-  QMenuBar* MenuBarWidget() const { return m_pMenuBar; }
   // Builds the menu shown now afresh from its resource.
   void ReloadMenu() { ShowMenu(m_nCurrentMenu); }
   const QList<QMenu*>& MenuPopups() const { return m_menuPopups; }
+  // The pane that shows the menu (none: the menu is built but not shown); it shows the current
+  // popups at once.
+  void SetMenuBar(MenuBar* bar);
 
   // Opens each dropped file as a document.
   virtual void OnDropFiles(const QStringList& paths);
@@ -110,7 +113,7 @@ private:
   void RefreshWindowItems(QMenu* menu);
 
   QMdiArea* m_pMdiArea = nullptr;
-  QMenuBar* m_pMenuBar = nullptr;
+  MenuBar* m_pMenuBar = nullptr;
   QList<QMenu*> m_menuPopups;
   QList<QShortcut*> m_accelerators;
   QList<ToolBar*> m_controlBars;

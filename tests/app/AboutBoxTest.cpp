@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "app/CAboutDlg.h"
 #include "framework/app/Profile.h"
+#include "framework/bars/MenuTitleButton.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -265,9 +265,9 @@ TEST_F(AboutBox, IsLaidOutFromItsTemplateInTheDialogFontCentredOnTheMainWindow)
 
 TEST_F(AboutBox, WhileUpTheMainWindowTakesNoInput)
 {
-  QMenuBar* bar = MainFrame()->MenuBarWidget();
+  QWidget* helpTitle = MainFrame()->m_wndMenuBar.Titles().last();
   QWindow* window = MainFrame()->GetSafeHwnd()->windowHandle();
-  const QPoint help = bar->mapTo(MainFrame()->GetSafeHwnd(), bar->actionGeometry(bar->actions().last()).center());
+  const QPoint help = helpTitle->mapTo(MainFrame()->GetSafeHwnd(), helpTitle->rect().center());
   // Without the box, this click opens the Help menu: the probe works.
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, help);
   ASSERT_TRUE(testing_support::waitFor([] { return QApplication::activePopupWidget() != nullptr; }));

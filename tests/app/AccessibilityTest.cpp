@@ -9,7 +9,7 @@
 #include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
+#include <QApplication>
 #include <QToolBar>
 
 namespace {
@@ -28,10 +28,22 @@ TEST_F(Accessibility, MenusButtonsAndTheStatusBarAreReadableAndPressable)
 {
   ASSERT_TRUE(Open(QuadrantBitmap("a11y.bmp")));
 
-  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(MainFrame()->MenuBarWidget());
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(MainFrame()->m_wndMenuBar.Bar());
   ASSERT_TRUE(bar);
   EXPECT_EQ(bar->role(), QAccessible::MenuBar);
   EXPECT_EQ(ChildNames(bar), (QStringList{"File", "Edit", "View", "Window", "Help"}));
+  for (int i = 0; i < bar->childCount(); ++i) {
+    QAccessibleInterface* title = bar->child(i);
+    EXPECT_EQ(title->role(), QAccessible::MenuItem);
+    EXPECT_EQ(title->parent()->object(), bar->object());
+    ASSERT_TRUE(title->actionInterface());
+    EXPECT_TRUE(title->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_EQ(title->child(0)->object(), MainFrame()->MenuPopups()[i]) << "the title's popup is its child";
+  }
+  // Pressing a title through its action opens its popup.
+  bar->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(QApplication::activePopupWidget(), MainFrame()->MenuPopups()[4]);
+  QApplication::activePopupWidget()->close();
 
   QMenu* edit = MainFrame()->MenuPopups()[1];
   QAccessibleInterface* editMenu = QAccessible::queryAccessibleInterface(edit);

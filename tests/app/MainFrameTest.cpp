@@ -85,7 +85,7 @@ TEST_F(PaneMenuTest, RightClickingABarListsTheBarsAndEndsWithCustomize)
   menu->close();
   EXPECT_TRUE(standard->isHidden());
 
-  menu = RightClick(standard->parentWidget());
+  menu = RightClick(MainFrame()->m_wndMenuBar.Bar());
   ASSERT_TRUE(menu);
   entry = Entry(menu, "Standard");
   ASSERT_TRUE(entry);

@@ -1,0 +1,79 @@
+#include "framework/bars/MenuBar.h"
+
+#include "framework/bars/MenuBarAccessibility.h"
+#include "framework/bars/MenuBarWidget.h"
+#include "framework/core/TestSeams.h"
+#include "framework/frames/CMDIFrameWnd.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+
+namespace fw {
+
+QWidget* MenuBar::MakeWidget(const CREATESTRUCT& cs)
+{
+  auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
+  if (!frame)
+    return nullptr;
+  auto* bar = new MenuBarWidget(frame->MainWindow());
+  bar->setWindowTitle(QCoreApplication::translate("fw::MenuBar", "Menu Bar"));
+  // The bars created after it start on a row of their own below it.
+  frame->MainWindow()->addToolBar(Qt::TopToolBarArea, bar);
+  frame->MainWindow()->addToolBarBreak(Qt::TopToolBarArea);
+  return bar;
+}
+
+bool MenuBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
+{
+  if (seams::Fails(seams::Seam::MenuBarCreate))
+    return false;
+  InstallMenuBarAccessibility();
+  m_pFrame = parent;
+  m_nID = id;
+  CREATESTRUCT cs;
+  cs.parent = parent;
+  cs.style = style;
+  if (!CWnd::Create(cs))
+    return false;
+  Bar()->setObjectName(QStringLiteral("MenuBar%1").arg(id));
+  SetPaneStyle(style & CBRS_ALL);
+  parent->SetMenuBar(this);
+  return true;
+}
+
+void MenuBar::OnDestroy()
+{
+  if (m_pFrame)
+    m_pFrame->SetMenuBar(nullptr);
+}
+
+MenuBarWidget* MenuBar::Widget() const
+{
+  return static_cast<MenuBarWidget*>(GetSafeHwnd());
+}
+
+QToolBar* MenuBar::Bar() const
+{
+  return Widget();
+}
+
+const QList<MenuTitleButton*>& MenuBar::Titles() const
+{
+  static const QList<MenuTitleButton*> none;
+  return Widget() ? Widget()->Titles() : none;
+}
+
+void MenuBar::SetPaneStyle(unsigned style)
+{
+  m_dwStyle = style;
+  if (Bar())
+    Bar()->setMovable(style & CBRS_GRIPPER);
+}
+
+void MenuBar::ShowMenus(const QList<QMenu*>& popups)
+{
+  if (Widget())
+    Widget()->SetPopups(popups);
+}
+
+} // namespace fw

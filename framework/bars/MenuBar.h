@@ -1,0 +1,53 @@
+#pragma once
+// The menu bar pane: a dockable bar that shows the frame's current menu, one title per
+// top-level popup. The frame owns the popups and hands over new ones when its menu changes; the
+// bar keeps its place meanwhile. Its widget is a child of the frame's main window, which deletes
+// it with the frame's window.
+#include "framework/frames/CWnd.h"
+
+#include <QList>
+
+class QMenu;
+class QToolBar;
+
+namespace fw {
+
+class CMDIFrameWnd;
+class MenuBarWidget;
+class MenuTitleButton;
+
+// Bar style bits of panes.
+enum PaneStyle : unsigned {
+  CBRS_ALIGN_ANY = 0xF000,
+  CBRS_GRIPPER = 0x00400000,
+  CBRS_ALL = 0x0040FFFF,
+};
+
+class MenuBar : public CWnd {
+public:
+  // Creates the bar above the frame's other top bars; false when it cannot be made.
+  bool Create(CMDIFrameWnd* parent, unsigned style, unsigned id);
+
+  unsigned GetPaneStyle() const { return m_dwStyle; }
+  void SetPaneStyle(unsigned style);
+  unsigned GetDlgCtrlID() const { return m_nID; }
+
+  QToolBar* Bar() const;
+  // The titles in order, for the frame's current menu.
+  const QList<MenuTitleButton*>& Titles() const;
+  // Shows popups as the bar's titles.
+  void ShowMenus(const QList<QMenu*>& popups);
+
+protected:
+  QWidget* MakeWidget(const CREATESTRUCT& cs) override;
+  void OnDestroy() override;
+
+private:
+  MenuBarWidget* Widget() const;
+
+  CMDIFrameWnd* m_pFrame = nullptr;
+  unsigned m_nID = 0;
+  unsigned m_dwStyle = 0;
+};
+
+} // namespace fw

@@ -1,0 +1,57 @@
+#pragma once
+// One title of the menu bar pane ("&File"). It is drawn as the style draws menu bar items, so
+// that looks and the platform's mnemonic rule apply to it, and turned on its side while the bar
+// stands vertically. Pressing it is reported to the bar; it never takes the focus by a click.
+#include <QToolButton>
+
+#include <functional>
+
+class QMenu;
+
+namespace fw {
+
+class MenuTitleButton : public QToolButton {
+public:
+  MenuTitleButton(QMenu* popup, QWidget* parent);
+
+  QMenu* Popup() const { return m_popup; }
+  // The popup's title without mnemonic marks ("File").
+  QString PlainTitle() const;
+  // The key that opens the popup from the keyboard once the bar is entered ('F'), or 0.
+  QChar Mnemonic() const;
+
+  void SetVertical(bool vertical);
+  bool IsVertical() const { return m_vertical; }
+  // Highlighted by the keyboard, and whether its popup is open.
+  void SetHot(bool hot);
+  void SetOpen(bool open);
+  // Underlines the mnemonic whatever the style's rule (while the keyboard is in the bar).
+  void SetMnemonicShown(bool shown);
+  bool IsHot() const { return m_hot; }
+  bool IsOpen() const { return m_open; }
+
+  void SetOnPressed(std::function<void()> pressed) { m_onPressed = std::move(pressed); }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+private:
+  // The size of a horizontal title.
+  QSize HorizontalSize() const;
+
+  QMenu* m_popup;
+  std::function<void()> m_onPressed;
+  bool m_vertical = false;
+  bool m_hot = false;
+  bool m_open = false;
+  bool m_mnemonicShown = false;
+};
+
+} // namespace fw
