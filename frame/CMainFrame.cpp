@@ -1,7 +1,10 @@
 #include "frame/CMainFrame.h"
 
 #include "app/COrvexApp.h"
+#include "framework/bars/MenuPersonalization.h"
+#include "framework/bars/PersonalizedMenu.h"
 #include "framework/core/Resources.h"
+#include "res/OrvexResources.h"
 #include "res/resource.h"
 
 #include <QToolBar>
@@ -58,6 +61,12 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
   m_wndStatusBar.SetIndicators(indicators, int(std::size(indicators)));
 
   EnableWindowsDialog(ID_WINDOW_MANAGER, IDS_WINDOWS_MANAGER, true, false);
+  fw::PersonalizedMenu::SetForceMenuFocus(false);
+  if (!fw::UserImages::IsRegistered() && m_UserImages.Load(QStringLiteral("./UserImages.bmp"), 819200)) {
+    m_UserImages.SetImageSize(QSize(16, 16));
+    fw::UserImages::Register(&m_UserImages);
+  }
+  fw::MenuPersonalization::Instance().SetBasicCommands(res::basicCommands);
   return 0;
 }
 

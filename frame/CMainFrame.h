@@ -2,6 +2,7 @@
 // The main window: the MDI frame with its menu bar, "Standard" toolbar and status bar.
 #include "framework/bars/StatusBar.h"
 #include "framework/bars/ToolBar.h"
+#include "framework/bars/UserImages.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 
 class CMainFrame : public fw::CMDIFrameWndEx {
@@ -16,6 +17,7 @@ public:
 
   fw::ToolBar m_wndToolBar;
   fw::StatusBar m_wndStatusBar;
+  fw::UserImages m_UserImages;
 
   void OnWindowManager();
 

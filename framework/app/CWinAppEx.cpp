@@ -1,5 +1,6 @@
 #include "framework/app/CWinAppEx.h"
 
+#include "framework/app/Profile.h"
 #include "framework/frames/CMDIFrameWnd.h"
 #include "framework/frames/WorkspaceState.h"
 
@@ -16,7 +17,8 @@ bool CWinAppEx::InitContextMenuManager()
 
 bool CWinAppEx::InitKeyboardManager()
 {
-  // Shortcut keys are the frame's accelerator table; their customization has nothing to set up here.
+  // Made afresh at every start, so that the keys saved in the profile are read again.
+  m_pKeyboardManager = std::make_unique<KeyboardManager>(GetProfile());
   return true;
 }
 
