@@ -38,7 +38,7 @@ PersonalizedMenu::RarelyUsedItemPainter& rarelyUsedPainter()
   static PersonalizedMenu::RarelyUsedItemPainter painter = [](QPainter& p, const QRect& rect, const QMenu&) {
     // Multiplying keeps the text as it is and darkens the background a little, on any look.
     p.setCompositionMode(QPainter::CompositionMode_Multiply);
-    p.fillRect(rect, QColor(228, 228, 228));
+    p.fillRect(rect, QColor(236, 236, 236));
   };
   return painter;
 }
@@ -273,7 +273,9 @@ void PersonalizedMenu::keyPressEvent(QKeyEvent* event)
     event->accept();
     Expand();
     const QList<QAction*> items = actions();
-    const auto first = std::find_if(items.begin(), items.end(), [](const QAction* a) { return IsRarelyUsed(a) && a->isVisible(); });
+    const auto first = std::find_if(items.begin(), items.end(), [](const QAction* a) {
+      return IsRarelyUsed(a) && a->isVisible() && a->isEnabled();
+    });
     if (first != items.end())
       setActiveAction(*first);
     return;
