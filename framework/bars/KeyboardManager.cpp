@@ -73,14 +73,16 @@ QList<KeyBinding>& KeyboardManager::Loaded(unsigned tableId)
     return *it;
   QList<KeyBinding> table = ResourceKeyBindings(tableId);
   const QVariant saved = m_pProfile ? m_pProfile->Settings().value(kSection + QLatin1Char('/') + entryName(tableId)) : QVariant();
-  if (saved.isValid()) {
-    const QStringList entries = saved.toStringList();
+  // An empty string is a table the user emptied; anything else that yields no readable entry is
+  // damaged as a whole, and the resource stands.
+  if (saved.userType() == QMetaType::QString && saved.toString().isEmpty()) {
+    table.clear();
+  } else if (saved.isValid()) {
     QList<KeyBinding> read;
-    for (const QString& entry : entries)
+    for (const QString& entry : saved.toStringList())
       if (const std::optional<KeyBinding> binding = decode(entry); binding && !read.contains(*binding))
         read.append(*binding);
-    // Nothing readable in a non-empty entry: the whole entry is damaged, the resource stands.
-    if (!read.isEmpty() || entries.isEmpty() || (entries.size() == 1 && entries[0].isEmpty()))
+    if (!read.isEmpty())
       table = read;
   }
   return *m_tables.insert(tableId, table);
