@@ -27,6 +27,29 @@ Profile* appProfile()
   return app ? app->GetProfile() : nullptr;
 }
 
+// Whether an uncompressed bitmap holds all the pixel rows its header announces (the image reader
+// fills missing rows silently); compressed ones are left to the reader.
+bool holdsItsPixels(const QByteArray& bytes)
+{
+  const auto u16 = [&](int at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8; };
+  const auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+  if (bytes.size() < 26 || !bytes.startsWith("BM"))
+    return false;
+  const quint32 offset = u32(10);
+  const quint32 headerSize = u32(14);
+  const bool core = headerSize == 12;
+  if (!core && bytes.size() < 34)
+    return false;
+  const qint64 width = core ? u16(18) : qint32(u32(18));
+  const qint64 height = core ? u16(20) : qint32(u32(22));
+  const qint64 bits = core ? u16(24) : u16(28);
+  const quint32 compression = core ? 0 : u32(30);
+  if (compression != 0 && compression != 3)
+    return true;
+  const qint64 stride = (width * bits + 31) / 32 * 4;
+  return qint64(bytes.size()) >= qint64(offset) + stride * std::abs(height);
+}
+
 QImage withClearBackground(const QImage& image)
 {
   QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -60,7 +83,7 @@ bool UserImages::Load(const QString& path, qint64 maxFileBytes)
   if (bytes.size() > maxFileBytes)
     return false;
   QImage bitmap;
-  if (!bitmap.loadFromData(bytes, "BMP") || bitmap.width() < m_size.width() || bitmap.height() < m_size.height())
+  if (!holdsItsPixels(bytes) || !bitmap.loadFromData(bytes, "BMP") || bitmap.width() < m_size.width() || bitmap.height() < m_size.height())
     return false;
   m_strip = withClearBackground(bitmap);
   m_fingerprint = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
