@@ -106,6 +106,8 @@ TEST_F(ButtonAppearanceTest, ADrawnImageJoinsTheUserImagesAndTheChoiceReachesThe
   RestartApplication();
   ASSERT_EQ(MainFrame()->m_UserImages.Count(), 4);
   EXPECT_EQ(MainFrame()->m_UserImages.Image(3).pixel(5, 6), qRgb(255, 0, 0));
+  RestartApplication([](QSettings& settings) { settings.setValue("UserImages/Strip", QByteArray("\x89PNG damaged")); });
+  EXPECT_EQ(MainFrame()->m_UserImages.Count(), 3) << "damaged drawings: the file's own images";
   QImage other(32, 16, QImage::Format_RGB32);
   other.fill(Qt::blue);
   ASSERT_TRUE(testing_support::writeBmp(UserImagesFile(), other));

@@ -119,10 +119,16 @@ TEST_F(PersonalizedMenus, ACommandChosenOnceStaysShownAfterARestartUntilTheUsage
   EXPECT_FALSE(fw::PersonalizedMenu::IsRarelyUsed(Item(window, ID_WINDOW_CASCADE)));
   Close(window);
 
-  RestartApplication();
+  // Damaged entries beside it are skipped; the use of Cascade is kept.
+  RestartApplication([](QSettings& settings) {
+    settings.setValue("Personalization/CommandUsage",
+                      settings.value("Personalization/CommandUsage").toString() + " junk 57651=x =3 57649=-2 1=2=3");
+  });
   ASSERT_TRUE(Open(QuadrantBitmap("personal.bmp")));
   window = OpenMenu("&Window");
   EXPECT_TRUE(Item(window, ID_WINDOW_CASCADE)->isVisible()) << "the use was read back from the profile";
+  EXPECT_FALSE(Item(window, ID_WINDOW_TILE_HORZ)->isVisible());
+  EXPECT_FALSE(Item(window, ID_WINDOW_ARRANGE)->isVisible());
   Close(window);
 
   fw::MenuPersonalization::Instance().ResetUsageData();
