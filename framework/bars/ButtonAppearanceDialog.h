@@ -32,7 +32,6 @@ public:
   QRadioButton* UserImageButton() const { return m_pUserImage; }
   QListWidget* UserImageGrid() const { return m_pGrid; }
   QPushButton* NewImageButton() const { return m_pNew; }
-  QPushButton* EditImageButton() const { return m_pEdit; }
   QLineEdit* TextEdit() const { return m_pText; }
 
 private:

@@ -79,16 +79,12 @@ ImageEditorDialog::ImageEditorDialog(const QImage& image, QWidget* parent)
   ShowPreview(m_pCanvas->Image());
 }
 
-QAbstractButton* ImageEditorDialog::ToolButton(ImageEditorCanvas::Tool tool) const
-{
-  return m_tools.value(int(tool));
-}
-
 QWidget* ImageEditorDialog::MakeTools()
 {
   auto* box = new QGroupBox(tr("Tools"));
   auto* grid = new QGridLayout(box);
   auto* group = new QButtonGroup(box);
+  int placed = 0;
   for (const auto& entry : kTools) {
     auto* button = new QToolButton;
     button->setText(tr(entry.label));
@@ -101,10 +97,9 @@ QWidget* ImageEditorDialog::MakeTools()
         m_pCanvas->SetTool(tool);
     });
     group->addButton(button);
-    grid->addWidget(button, int(m_tools.size()) / 2, int(m_tools.size()) % 2);
-    m_tools.append(button);
+    grid->addWidget(button, placed / 2, placed % 2);
+    button->setChecked(placed++ == 0);
   }
-  m_tools.first()->setChecked(true);
   return box;
 }
 
@@ -131,7 +126,6 @@ QWidget* ImageEditorDialog::MakePalette()
     if (chosen.isValid())
       ShowColour(chosen);
   });
-  m_pOtherColour = other;
   grid->addWidget(new QLabel(tr("Current:")), 2, 0, 1, 3);
   grid->addWidget(m_pCurrentColour, 2, 3, 1, 1);
   grid->addWidget(other, 3, 0, 1, 8);

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 
-class QAbstractButton;
 class QLabel;
 
 namespace fw {
@@ -18,9 +17,6 @@ public:
 
   QImage Image() const { return m_pCanvas->Image(); }
   ImageEditorCanvas* Canvas() const { return m_pCanvas; }
-  QAbstractButton* ToolButton(ImageEditorCanvas::Tool tool) const;
-  QAbstractButton* OtherColourButton() const { return m_pOtherColour; }
-  QLabel* Preview() const { return m_pPreview; }
 
 private:
   QWidget* MakeTools();
@@ -29,8 +25,6 @@ private:
   void ShowPreview(const QImage& image);
 
   ImageEditorCanvas* m_pCanvas;
-  QList<QAbstractButton*> m_tools;
-  QAbstractButton* m_pOtherColour = nullptr;
   QLabel* m_pCurrentColour = nullptr;
   QLabel* m_pPreview = nullptr;
 };

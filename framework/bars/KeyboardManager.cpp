@@ -106,11 +106,9 @@ unsigned KeyboardManager::CommandOfKey(unsigned tableId, const QKeySequence& key
   return 0;
 }
 
-unsigned KeyboardManager::AssignKey(unsigned tableId, unsigned command, const QKeySequence& key, bool* ok)
+unsigned KeyboardManager::AssignKey(unsigned tableId, unsigned command, const QKeySequence& key)
 {
   const QKeySequence single = SingleKey(key);
-  if (ok)
-    *ok = !single.isEmpty() && command != 0;
   if (single.isEmpty() || command == 0)
     return 0;
   const unsigned previous = CommandOfKey(tableId, single);

@@ -33,8 +33,8 @@ public:
   unsigned CommandOfKey(unsigned tableId, const QKeySequence& key);
 
   // Binds key (its first key combination) to command. A command that had the key loses it;
-  // that command is returned (0 when the key was free). False in ok for an empty key.
-  unsigned AssignKey(unsigned tableId, unsigned command, const QKeySequence& key, bool* ok = nullptr);
+  // that command is returned (0 when the key was free or empty).
+  unsigned AssignKey(unsigned tableId, unsigned command, const QKeySequence& key);
   bool RemoveKey(unsigned tableId, unsigned command, const QKeySequence& key);
   // The table as its resource has it again; the saved customization is dropped.
   void ResetAll(unsigned tableId);

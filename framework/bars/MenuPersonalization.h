@@ -42,7 +42,6 @@ public:
 
   // Set by the customization dialog while it is open: nothing is counted and menus show in full.
   void SetCustomizeMode(bool on) { m_bCustomizeMode = on; }
-  bool InCustomizeMode() const { return m_bCustomizeMode; }
 
 private:
   MenuPersonalization() = default;

@@ -22,7 +22,6 @@ public:
   ~UserImages();
 
   bool Load(const QString& path, qint64 maxFileBytes);
-  bool IsLoaded() const { return !m_strip.isNull(); }
   // Cuts the loaded bitmap again at size.
   void SetImageSize(QSize size);
   QSize ImageSize() const { return m_size; }
@@ -41,6 +40,7 @@ public:
   static constexpr QRgb kBackgroundKey = 0xFFC0C0C0;
 
 private:
+  bool IsLoaded() const { return !m_strip.isNull(); }
   void Cut();
   void SaveDrawings() const;
   void RestoreDrawings();
