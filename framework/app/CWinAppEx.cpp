@@ -1,6 +1,5 @@
 #include "framework/app/CWinAppEx.h"
 
-#include "framework/app/Profile.h"
 #include "framework/frames/CMDIFrameWnd.h"
 #include "framework/frames/WorkspaceState.h"
 
@@ -18,7 +17,7 @@ bool CWinAppEx::InitContextMenuManager()
 bool CWinAppEx::InitKeyboardManager()
 {
   // Made afresh at every start, so that the keys saved in the profile are read again.
-  m_pKeyboardManager = std::make_unique<KeyboardManager>(GetProfile());
+  m_pKeyboardManager = std::make_unique<KeyboardManager>(*this);
   return true;
 }
 

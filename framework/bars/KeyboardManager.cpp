@@ -1,5 +1,6 @@
 #include "framework/bars/KeyboardManager.h"
 
+#include "framework/app/CWinApp.h"
 #include "framework/app/Profile.h"
 #include "framework/core/Resources.h"
 
@@ -55,7 +56,12 @@ QList<KeyBinding> ResourceKeyBindings(unsigned tableId)
   return bindings;
 }
 
-KeyboardManager::KeyboardManager(Profile* profile) : m_pProfile(profile) {}
+KeyboardManager::KeyboardManager(CWinApp& app) : m_app(app) {}
+
+Profile* KeyboardManager::CurrentProfile() const
+{
+  return m_app.GetProfile();
+}
 
 QKeySequence KeyboardManager::SingleKey(const QKeySequence& key)
 {
@@ -72,7 +78,8 @@ QList<KeyBinding>& KeyboardManager::Loaded(unsigned tableId)
   if (auto it = m_tables.find(tableId); it != m_tables.end())
     return *it;
   QList<KeyBinding> table = ResourceKeyBindings(tableId);
-  const QVariant saved = m_pProfile ? m_pProfile->Settings().value(kSection + QLatin1Char('/') + entryName(tableId)) : QVariant();
+  Profile* profile = CurrentProfile();
+  const QVariant saved = profile ? profile->Settings().value(kSection + QLatin1Char('/') + entryName(tableId)) : QVariant();
   // An empty string is a table the user emptied; anything else that yields no readable entry is
   // damaged as a whole, and the resource stands.
   if (saved.userType() == QMetaType::QString && saved.toString().isEmpty()) {
@@ -133,21 +140,21 @@ bool KeyboardManager::RemoveKey(unsigned tableId, unsigned command, const QKeySe
 void KeyboardManager::ResetAll(unsigned tableId)
 {
   m_tables.insert(tableId, ResourceKeyBindings(tableId));
-  if (m_pProfile)
-    m_pProfile->Remove(kSection, entryName(tableId));
+  if (Profile* profile = CurrentProfile())
+    profile->Remove(kSection, entryName(tableId));
   emit TableChanged(tableId);
 }
 
 void KeyboardManager::Save(unsigned tableId)
 {
-  if (m_pProfile) {
+  if (Profile* profile = CurrentProfile()) {
     QStringList entries;
     for (const KeyBinding& binding : Loaded(tableId))
       entries.append(encode(binding));
     // An empty list would not read back; an empty string stands for "no keys at all".
-    m_pProfile->Settings().setValue(kSection + QLatin1Char('/') + entryName(tableId),
-                                    entries.isEmpty() ? QVariant(QString()) : QVariant(entries));
-    m_pProfile->Settings().sync();
+    profile->Settings().setValue(kSection + QLatin1Char('/') + entryName(tableId),
+                                 entries.isEmpty() ? QVariant(QString()) : QVariant(entries));
+    profile->Settings().sync();
   }
   emit TableChanged(tableId);
 }

@@ -10,6 +10,7 @@
 
 namespace fw {
 
+class CWinApp;
 class Profile;
 
 struct KeyBinding {
@@ -24,8 +25,8 @@ QList<KeyBinding> ResourceKeyBindings(unsigned tableId);
 class KeyboardManager : public QObject {
   Q_OBJECT
 public:
-  // profile may be null: then nothing is read or saved.
-  explicit KeyboardManager(Profile* profile);
+  // Reads and saves in app's profile as it is at the time (none: nothing is read or saved).
+  explicit KeyboardManager(CWinApp& app);
 
   const QList<KeyBinding>& Table(unsigned tableId);
   QList<QKeySequence> KeysOf(unsigned tableId, unsigned command);
@@ -48,7 +49,9 @@ private:
   QList<KeyBinding>& Loaded(unsigned tableId);
   void Save(unsigned tableId);
 
-  Profile* m_pProfile;
+  Profile* CurrentProfile() const;
+
+  CWinApp& m_app;
   QHash<unsigned, QList<KeyBinding>> m_tables;
 };
 
