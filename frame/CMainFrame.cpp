@@ -2,9 +2,12 @@
 
 #include "app/COrvexApp.h"
 #include "framework/bars/CustomizeMode.h"
+#include "framework/bars/MenuPersonalization.h"
+#include "framework/bars/PersonalizedMenu.h"
 #include "framework/bars/customize/CustomizeDialog.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
+#include "res/OrvexResources.h"
 #include "res/resource.h"
 
 #include <QToolBar>
@@ -62,6 +65,7 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
   if (!m_wndMenuBar.Create(this, 0x50402808, fw::ctrl::MenuBar))
     return -1;
   m_wndMenuBar.SetPaneStyle(m_wndMenuBar.GetPaneStyle() | 0x34);
+  fw::PersonalizedMenu::SetForceMenuFocus(false);
 
   if (!m_wndToolBar.CreateEx(this, 0x0800, 0x50402834, QMargins(1, 1, 1, 1), ID_VIEW_TOOLBAR))
     return -1;
@@ -78,6 +82,11 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
   EnableWindowsDialog(ID_WINDOW_MANAGER, IDS_WINDOWS_MANAGER, true, false);
   EnablePaneMenu(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), ID_VIEW_TOOLBAR, false, false);
   fw::CustomizeMode::EnableQuickCustomization(true);
+  if (!fw::UserImages::IsRegistered() && m_UserImages.Load(QStringLiteral("./UserImages.bmp"), 819200)) {
+    m_UserImages.SetImageSize(QSize(16, 16));
+    fw::UserImages::Register(&m_UserImages);
+  }
+  fw::MenuPersonalization::Instance().SetBasicCommands(res::basicCommands);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/bars/MenuBar.h"
 #include "framework/bars/StatusBar.h"
 #include "framework/bars/ToolBar.h"
+#include "framework/bars/UserImages.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 
 class CMainFrame : public fw::CMDIFrameWndEx {
@@ -18,6 +19,7 @@ public:
   fw::MenuBar m_wndMenuBar;
   fw::ToolBar m_wndToolBar;
   fw::StatusBar m_wndStatusBar;
+  fw::UserImages m_UserImages;
 
   void OnWindowManager();
   void OnViewCustomize();

@@ -18,7 +18,8 @@ bool CWinAppEx::InitContextMenuManager()
 
 bool CWinAppEx::InitKeyboardManager()
 {
-  // Shortcut keys are the frame's accelerator table; their customization has nothing to set up here.
+  // Made afresh at every start, so that the keys saved in the profile are read again.
+  m_pKeyboardManager = std::make_unique<KeyboardManager>(*this);
   return true;
 }
 

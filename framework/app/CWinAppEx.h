@@ -4,6 +4,7 @@
 #include "framework/app/CWinApp.h"
 #include "framework/app/ContextMenuManager.h"
 #include "framework/app/TooltipManager.h"
+#include "framework/bars/KeyboardManager.h"
 
 namespace fw {
 
@@ -20,6 +21,8 @@ public:
   bool InitTooltipManager();
   ContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
   TooltipManager* GetTooltipManager() const { return m_pTooltipManager.get(); }
+  // The user's shortcut keys; null until InitKeyboardManager.
+  KeyboardManager* GetKeyboardManager() const { return m_pKeyboardManager.get(); }
   bool IsResourceSmartUpdate() const { return m_bResourceSmartUpdate; }
 
   // Called by the frame while it loads: PreLoadState, then the saved workspace is restored.
@@ -32,6 +35,7 @@ private:
   bool m_bResourceSmartUpdate;
   std::unique_ptr<ContextMenuManager> m_pContextMenuManager;
   std::unique_ptr<TooltipManager> m_pTooltipManager;
+  std::unique_ptr<KeyboardManager> m_pKeyboardManager;
 };
 
 } // namespace fw

@@ -1,6 +1,10 @@
 #include "framework/bars/CustomizeMode.h"
 
+#include "framework/bars/ButtonAppearanceDialog.h"
 #include "framework/bars/ButtonDrag.h"
+#include "framework/bars/CommandImages.h"
+#include "framework/bars/MenuPersonalization.h"
+#include "framework/bars/UserImages.h"
 #include "framework/bars/ToolBar.h"
 
 #include <QAction>
@@ -56,6 +60,7 @@ bool CustomizeMode::IsQuickCustomization()
 void CustomizeMode::Enter()
 {
   Instance().m_bActive = true;
+  MenuPersonalization::Instance().SetCustomizeMode(true);
   Instance().UpdateFilter();
 }
 
@@ -63,6 +68,7 @@ void CustomizeMode::Leave()
 {
   CustomizeMode& mode = Instance();
   mode.m_bActive = false;
+  MenuPersonalization::Instance().SetCustomizeMode(false);
   mode.m_drag.reset();
   mode.Select(nullptr, -1);
   mode.UpdateFilter();
@@ -218,9 +224,9 @@ QMenu* CustomizeMode::MakeButtonMenu(ToolBar& bar, int entry, QWidget* parent)
     const char* text;
     ToolbarButton::Style style;
   } styles[] = {
-    {"Default St&yle", ToolbarButton::Image},
-    {"&Text Only", ToolbarButton::Text},
-    {"Image &and Text", ToolbarButton::ImageAndText},
+    {"Default St&yle", ToolbarButton::Style::ImageOnly},
+    {"&Text Only", ToolbarButton::Style::TextOnly},
+    {"Image &and Text", ToolbarButton::Style::ImageAndText},
   };
   for (const auto& s : styles) {
     QAction* action = menu->addAction(QString::fromLatin1(s.text), edit([style = s.style](ToolBar& b, int e) {
@@ -239,6 +245,13 @@ QMenu* CustomizeMode::MakeButtonMenu(ToolBar& bar, int entry, QWidget* parent)
   group->setCheckable(true);
   group->setChecked(entry > 0 && bar.Entries()[entry - 1].id == 0);
   group->setEnabled(entry > 0);
+  menu->addSeparator();
+  menu->addAction(QStringLiteral("Button A&ppearance..."), edit([parent](ToolBar& b, int e) {
+    ButtonAppearanceDialog dialog(b.AppearanceOf(e), CommandImages::Image(b.Entries()[e].id).toImage(),
+                                  UserImages::Registered(), parent);
+    if (dialog.exec() == QDialog::Accepted)
+      b.SetAppearance(e, dialog.Result());
+  }));
   return menu;
 }
 

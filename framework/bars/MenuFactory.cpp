@@ -1,5 +1,6 @@
 #include "framework/bars/MenuFactory.h"
 
+#include "framework/bars/PersonalizedMenu.h"
 #include "framework/core/CCmdUI.h"
 
 #include <QAction>
@@ -10,13 +11,15 @@ namespace fw {
 namespace {
 
 const char* const kCommandProperty = "fwCommand";
+const char* const kResourceKeyProperty = "fwResourceKey";
 
 QMenu* makePopup(const QString& title, CommandSink& sink, QWidget* parent)
 {
-  auto* popup = new QMenu(title, parent);
+  auto* popup = new PersonalizedMenu(title, parent);
   QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, &sink] {
     sink.PrepareMenu(popup);
     UpdateMenuItems(popup, sink);
+    popup->Personalize();
   });
   QObject::connect(popup, &QMenu::hovered, popup, [&sink](QAction* action) { sink.OnMenuHighlight(CommandOf(action)); });
   QObject::connect(popup, &QMenu::aboutToHide, popup, [&sink] { sink.OnMenuClosed(); });
@@ -69,8 +72,10 @@ QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidg
       if (const QString key = text.section(QLatin1Char('\t'), 1); !key.isEmpty()) {
         action->setShortcut(QKeySequence(key, QKeySequence::PortableText));
         action->setShortcutContext(Qt::WidgetShortcut);
+        action->setProperty(kResourceKeyProperty, action->shortcut());
       }
       SetCommandOf(action, item.id);
+      PersonalizedMenu::SetPersonalized(action, item.id);
       action->setEnabled(!item.grayed);
       const unsigned id = item.id;
       QObject::connect(action, &QAction::triggered, owner, [&sink, id] { sink.OnMenuCommand(id); });
@@ -79,6 +84,30 @@ QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidg
     }
   }
   return roots;
+}
+
+void ShowMenuKeys(const QList<QMenu*>& menus, const std::function<QList<QKeySequence>(unsigned)>& keysOf)
+{
+  QList<QMenu*> pending = menus;
+  while (!pending.isEmpty()) {
+    for (QAction* action : pending.takeFirst()->actions()) {
+      if (action->menu()) {
+        pending.append(action->menu());
+        continue;
+      }
+      const unsigned id = CommandOf(action);
+      if (id == 0)
+        continue;
+      QList<QKeySequence> keys = keysOf(id);
+      // The key the menu's text named comes first while the command still has it, so the item
+      // shows the same key as before; otherwise the table's first key for the command.
+      const QKeySequence named = action->property(kResourceKeyProperty).value<QKeySequence>();
+      if (keys.removeAll(named) > 0)
+        keys.prepend(named);
+      action->setShortcuts(keys);
+      action->setShortcutContext(Qt::WidgetShortcut);
+    }
+  }
 }
 
 void UpdateMenuItems(QMenu* menu, CommandSink& sink)

@@ -1,11 +1,13 @@
 #pragma once
-// Builds Qt menus from menu resources. Each item's action carries its command number; choosing
-// it, and asking for its state before a menu opens, go to the CommandSink, which sends them
-// along the command route.
+// Builds Qt menus from menu resources, as personalized menus (PersonalizedMenu). Each item's
+// action carries its command number; choosing it, and asking for its state before a menu
+// opens, go to the CommandSink, which sends them along the command route.
 #include "framework/core/Resources.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -32,6 +34,9 @@ void SetCommandOf(QAction* action, unsigned id);
 
 // The bar's popups of menu resource, in order, parented to parent.
 QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidget* parent);
+
+// Gives every command item of menus (and their submenus) the keys keysOf names for its command.
+void ShowMenuKeys(const QList<QMenu*>& menus, const std::function<QList<QKeySequence>(unsigned)>& keysOf);
 
 // Asks the sink for the state of every command item of menu and applies it.
 void UpdateMenuItems(QMenu* menu, CommandSink& sink);

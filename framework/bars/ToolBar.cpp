@@ -4,6 +4,7 @@
 #include "framework/bars/CommandPresenter.h"
 #include "framework/bars/CustomizeButton.h"
 #include "framework/bars/MenuFactory.h"
+#include "framework/bars/UserImages.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"
 #include "framework/core/TestSeams.h"
@@ -30,7 +31,7 @@ QStringList encode(const QList<ToolbarButton>& buttons)
 {
   QStringList tokens;
   for (const ToolbarButton& b : buttons)
-    tokens << QStringLiteral("%1:%2:%3").arg(b.id).arg(int(b.style)).arg(b.text);
+    tokens << QStringLiteral("%1:%2:%3:%4").arg(b.id).arg(int(b.style)).arg(b.userImage).arg(b.text);
   return tokens;
 }
 
@@ -38,14 +39,16 @@ std::optional<QList<ToolbarButton>> decode(const QStringList& tokens)
 {
   QList<ToolbarButton> buttons;
   for (const QString& token : tokens) {
-    bool idOk = false, styleOk = false;
+    bool idOk = false, styleOk = false, imageOk = false;
     ToolbarButton b;
     b.id = token.section(QLatin1Char(':'), 0, 0).toUInt(&idOk);
     const int style = token.section(QLatin1Char(':'), 1, 1).toInt(&styleOk);
-    if (!idOk || !styleOk || style < ToolbarButton::Image || style > ToolbarButton::ImageAndText || b.id > 0xFFFF)
+    b.userImage = token.section(QLatin1Char(':'), 2, 2).toInt(&imageOk);
+    if (!idOk || !styleOk || !imageOk || style < int(ToolbarButton::Style::ImageOnly) ||
+        style > int(ToolbarButton::Style::ImageAndText) || b.id > 0xFFFF || b.userImage < -1)
       return std::nullopt;
     b.style = ToolbarButton::Style(style);
-    b.text = token.section(QLatin1Char(':'), 2);
+    b.text = token.section(QLatin1Char(':'), 3);
     buttons.append(b);
   }
   return buttons;
@@ -193,10 +196,40 @@ void ToolBar::SetDefaultButtonShown(unsigned id, bool shown)
     InsertButton(defaultPlace(m_entries, m_defaults, id), ToolbarButton{id});
 }
 
+QPixmap ToolBar::ImageOf(const ToolbarButton& button)
+{
+  const UserImages* images = UserImages::Registered();
+  if (button.userImage >= 0 && images && button.userImage < images->Count())
+    return QPixmap::fromImage(images->Image(button.userImage));
+  return CommandImages::Image(button.id);
+}
+
+ButtonAppearance ToolBar::AppearanceOf(int entry) const
+{
+  const ToolbarButton button = m_entries.value(entry);
+  ButtonAppearance appearance;
+  appearance.style = button.style;
+  appearance.text = button.text.isEmpty() ? LoadCommandPrompt(button.id).tooltip : button.text;
+  appearance.userImage = button.userImage;
+  appearance.image = ImageOf(button).toImage();
+  return appearance;
+}
+
+void ToolBar::SetAppearance(int entry, const ButtonAppearance& appearance)
+{
+  if (entry < 0 || entry >= m_entries.size() || m_entries[entry].id == 0)
+    return;
+  ToolbarButton& button = m_entries[entry];
+  button.style = appearance.style;
+  button.text = appearance.text == LoadCommandPrompt(button.id).tooltip ? QString() : appearance.text;
+  button.userImage = appearance.userImage;
+  Rebuild();
+}
+
 QAction* ToolBar::MakeButton(const ToolbarButton& button)
 {
   const QString name = button.text.isEmpty() ? LoadCommandPrompt(button.id).tooltip : button.text;
-  auto* action = new QAction(QIcon(CommandImages::Image(button.id)), name, Bar());
+  auto* action = new QAction(QIcon(ImageOf(button)), name, Bar());
   SetCommandOf(action, button.id);
   const unsigned id = button.id;
   QObject::connect(action, &QAction::triggered, action, [this, id] { m_pFrame->SendCommand(id); });
@@ -226,9 +259,10 @@ void ToolBar::Rebuild()
     m_buttons.append(action);
     auto* widget = qobject_cast<QToolButton*>(Bar()->widgetForAction(action));
     const bool noImage = action->icon().isNull();
-    if (widget && (entry.style != ToolbarButton::Image || noImage))
-      widget->setToolButtonStyle(entry.style == ToolbarButton::ImageAndText && !noImage ? Qt::ToolButtonTextBesideIcon
-                                                                                       : Qt::ToolButtonTextOnly);
+    if (widget && (entry.style != ToolbarButton::Style::ImageOnly || noImage))
+      widget->setToolButtonStyle(entry.style == ToolbarButton::Style::ImageAndText && !noImage
+                                   ? Qt::ToolButtonTextBesideIcon
+                                   : Qt::ToolButtonTextOnly);
     PresentCommand(widget, entry.id, *m_pFrame);
   }
   if (m_pCustomizeAction)

@@ -4,6 +4,7 @@
 // frame's route; the frame asks for their state when it is idle. Resting on a button shows its
 // prompt in the status bar and its extended tooltip. The user may change what it holds (see
 // Entries); its resource's buttons stay the ones it is reset to.
+#include "framework/bars/ButtonAppearance.h"
 #include "framework/frames/CWnd.h"
 
 #include <QList>
@@ -20,12 +21,13 @@ class CMDIFrameWnd;
 class CustomizeButton;
 
 struct ToolbarButton {
-  enum Style { Image, Text, ImageAndText };
-  explicit ToolbarButton(unsigned command = 0, Style look = Image, QString label = {})
+  using Style = ButtonAppearance::Style;
+  explicit ToolbarButton(unsigned command = 0, Style look = Style::ImageOnly, QString label = {})
       : id(command), style(look), text(std::move(label)) {}
   unsigned id = 0; // 0 is a separator
-  Style style = Image;
-  QString text;    // the user's own label; empty for the command's name
+  Style style = Style::ImageOnly;
+  QString text;        // the user's own label; empty for the command's name
+  int userImage = -1;  // one of the registered user images; -1 for the command's own
   bool operator==(const ToolbarButton&) const = default;
 };
 
@@ -63,6 +65,9 @@ public:
   void InsertButton(int index, const ToolbarButton& button);
   void RemoveButton(int index);
   void ResetToolbar();
+  // How the button of entry shows, as the button appearance dialog edits it.
+  ButtonAppearance AppearanceOf(int entry) const;
+  void SetAppearance(int entry, const ButtonAppearance& appearance);
   // Shows the resource's button of command id again (where the resource has it), or takes it off.
   void SetDefaultButtonShown(unsigned id, bool shown);
   bool IsUserDefined() const { return m_bUserDefined; }
@@ -84,6 +89,7 @@ protected:
 private:
   void Rebuild();
   QAction* MakeButton(const ToolbarButton& button);
+  static QPixmap ImageOf(const ToolbarButton& button);
   QString SettingsGroup() const;
 
   CMDIFrameWnd* m_pFrame = nullptr;

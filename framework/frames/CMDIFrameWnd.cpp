@@ -2,6 +2,9 @@
 
 #include "framework/app/CRecentFileList.h"
 #include "framework/app/CWinApp.h"
+#include "framework/app/CWinAppEx.h"
+#include "framework/bars/KeyboardManager.h"
+#include "framework/bars/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/docview/CDocTemplate.h"
@@ -140,6 +143,7 @@ void CMDIFrameWnd::ShowMenu(unsigned menuId)
     return;
   m_nCurrentMenu = menuId;
   const QList<QMenu*> old = std::exchange(m_menuPopups, BuildMenuPopups(*menu, *this, MainWindow()));
+  ShowAcceleratorsInMenus();
   if (m_pMenuBar)
     m_pMenuBar->ShowMenus(m_menuPopups);
   // The switch may come from an item of an old popup, whose signal is still being delivered.
@@ -154,21 +158,56 @@ void CMDIFrameWnd::SetMenuBar(MenuBar* bar)
     bar->ShowMenus(m_menuPopups);
 }
 
+namespace {
+
+KeyboardManager* keyboardManager()
+{
+  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+  return app ? app->GetKeyboardManager() : nullptr;
+}
+
+QList<KeyBinding> keyBindings(unsigned tableId)
+{
+  KeyboardManager* keyboard = keyboardManager();
+  return keyboard ? keyboard->Table(tableId) : ResourceKeyBindings(tableId);
+}
+
+} // namespace
+
 void CMDIFrameWnd::InstallAccelerators(unsigned tableId)
 {
   qDeleteAll(m_accelerators);
   m_accelerators.clear();
-  const AcceleratorTableResource* table = FindAccelerators(tableId);
-  if (!table)
-    return;
-  for (const AcceleratorResource& entry : table->entries) {
-    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(entry.key), QKeySequence::PortableText), MainWindow());
+  m_nAcceleratorTable = tableId;
+  KeyboardManager* keyboard = keyboardManager();
+  if (keyboard && !m_keyboardChanges)
+    m_keyboardChanges = QObject::connect(keyboard, &KeyboardManager::TableChanged, m_pMdiArea, [this](unsigned table) {
+      if (table == m_nAcceleratorTable)
+        InstallAccelerators(table);
+    });
+  for (const KeyBinding& entry : keyBindings(tableId)) {
+    auto* shortcut = new QShortcut(entry.key, MainWindow());
     shortcut->setContext(Qt::WindowShortcut);
     const unsigned id = entry.command;
     // An accelerator of an unavailable command does nothing: SendCommand asks first.
     QObject::connect(shortcut, &QShortcut::activated, shortcut, [this, id] { SendCommand(id); });
     m_accelerators.append(shortcut);
   }
+  ShowAcceleratorsInMenus();
+}
+
+void CMDIFrameWnd::ShowAcceleratorsInMenus()
+{
+  if (m_nAcceleratorTable == 0)
+    return; // not installed yet: the items keep the keys their texts name
+  const QList<KeyBinding> table = keyBindings(m_nAcceleratorTable);
+  ShowMenuKeys(m_menuPopups, [&table](unsigned id) {
+    QList<QKeySequence> keys;
+    for (const KeyBinding& binding : table)
+      if (binding.command == id)
+        keys.append(binding.key);
+    return keys;
+  });
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
@@ -205,7 +244,10 @@ CommandRoute CMDIFrameWnd::GetCommandRoute() const
 
 bool CMDIFrameWnd::SendCommand(unsigned id)
 {
-  return GetCommandRoute().Execute(id);
+  const bool executed = GetCommandRoute().Execute(id);
+  if (executed)
+    MenuPersonalization::Instance().RecordUse(id);
+  return executed;
 }
 
 void CMDIFrameWnd::OnMenuCommand(unsigned id)

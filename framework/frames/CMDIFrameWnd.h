@@ -101,9 +101,12 @@ protected:
   virtual void OnMDIActivate(CMDIChildWnd* child);
   // Shows menu resource menuId in the menu bar.
   virtual void ShowMenu(unsigned menuId);
+  // The table's keys as the keyboard manager has them (the resource without one); they follow
+  // the manager's changes, and the menus' items show them.
   void InstallAccelerators(unsigned tableId);
 
 private:
+  void ShowAcceleratorsInMenus();
   void RefreshRecentFileItems(QMenu* menu);
   // The child windows that cascading and tiling place: shown and not minimized.
   QList<QMdiSubWindow*> ArrangeableWindows() const;
@@ -116,6 +119,8 @@ private:
   MenuBar* m_pMenuBar = nullptr;
   QList<QMenu*> m_menuPopups;
   QList<QShortcut*> m_accelerators;
+  unsigned m_nAcceleratorTable = 0;
+  QMetaObject::Connection m_keyboardChanges;
   QList<ToolBar*> m_controlBars;
   unsigned m_nWindowsDialogCommand = 0;
   unsigned m_nWindowsDialogText = 0;

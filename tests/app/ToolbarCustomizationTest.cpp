@@ -97,7 +97,7 @@ TEST_F(ToolbarCustomization, UserToolbarsAreMadeUpToTenAndComeBackWithTheirButto
   EXPECT_EQ(mine->GetDlgCtrlID(), unsigned(ID_VIEW_USER_TOOLBAR1));
   EXPECT_TRUE(mine->CustomizeButtonWidget()) << "it carries the customize button";
   mine->InsertButton(-1, fw::ToolbarButton(ID_FILE_OPEN));
-  mine->InsertButton(-1, fw::ToolbarButton(ID_APP_ABOUT, fw::ToolbarButton::ImageAndText));
+  mine->InsertButton(-1, fw::ToolbarButton(ID_APP_ABOUT, fw::ToolbarButton::Style::ImageAndText));
   mine->Bar()->setWindowTitle("Renamed");
 
   for (int i = 1; i < 10; ++i)
@@ -111,7 +111,7 @@ TEST_F(ToolbarCustomization, UserToolbarsAreMadeUpToTenAndComeBackWithTheirButto
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Bar()->windowTitle(), "Renamed");
   EXPECT_EQ(Commands(*back), (QList<unsigned>{ID_FILE_OPEN, ID_APP_ABOUT}));
-  EXPECT_EQ(back->Entries()[1].style, fw::ToolbarButton::ImageAndText);
+  EXPECT_EQ(back->Entries()[1].style, fw::ToolbarButton::Style::ImageAndText);
   ASSERT_TRUE(back->CustomizeButtonWidget());
   QMenu* top = CustomizeMenu(*back, false);
   EXPECT_EQ(top->actions().constLast()->text(), "Customize...");
@@ -130,12 +130,12 @@ TEST_F(ToolbarCustomization, AChangedToolbarResourceIsMergedIntoTheSavedButtons)
   Restart([](QSettings& settings) {
     const QString key = QStringLiteral("Workspace/Toolbar-%1/").arg(ID_VIEW_TOOLBAR);
     QStringList original = settings.value(key + "ResourceButtons").toStringList();
-    original.removeAll(QStringLiteral("%1:0:").arg(ID_APP_ABOUT));
-    original.append(QStringLiteral("%1:0:").arg(ID_FILE_CLOSE));
+    original.removeAll(QStringLiteral("%1:0:-1:").arg(ID_APP_ABOUT));
+    original.append(QStringLiteral("%1:0:-1:").arg(ID_FILE_CLOSE));
     settings.setValue(key + "ResourceButtons", original);
     QStringList saved = settings.value(key + "Buttons").toStringList();
-    saved.removeAll(QStringLiteral("%1:0:").arg(ID_APP_ABOUT));
-    saved.append(QStringLiteral("%1:0:").arg(ID_FILE_CLOSE));
+    saved.removeAll(QStringLiteral("%1:0:-1:").arg(ID_APP_ABOUT));
+    saved.append(QStringLiteral("%1:0:-1:").arg(ID_FILE_CLOSE));
     settings.setValue(key + "Buttons", saved);
   });
   const QList<unsigned> ids = Commands(MainFrame()->m_wndToolBar);

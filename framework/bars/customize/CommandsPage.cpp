@@ -49,8 +49,9 @@ private:
 
 } // namespace
 
-CommandsPage::CommandsPage(bool fillFromMenus, QWidget* parent)
-    : QWidget(parent), m_catalog(fillFromMenus ? BuildCommandCatalog() : QList<CommandCategory>{}),
+CommandsPage::CommandsPage(const CMDIFrameWnd& frame, bool fillFromMenus, QWidget* parent)
+    : QWidget(parent),
+      m_catalog(fillFromMenus ? MenuCommandCatalog(MenuCommandCatalog::MenusOf(frame)).Categories() : QList<CommandCategory>{}),
       m_pCategories(new QListWidget(this)), m_pCommands(new CommandList(this))
 {
   setObjectName(QStringLiteral("CommandsPage"));
@@ -75,7 +76,7 @@ void CommandsPage::ShowCategory(int index)
   m_pCommands->clear();
   if (index < 0 || index >= m_catalog.size())
     return;
-  for (const CatalogCommand& command : m_catalog[index].commands) {
+  for (const MenuCommand& command : m_catalog[index].commands) {
     auto* item = new QListWidgetItem(QIcon(CommandImages::Image(command.id)), command.name, m_pCommands);
     item->setData(kCommandRole, command.id);
   }

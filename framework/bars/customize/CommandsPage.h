@@ -1,18 +1,22 @@
 #pragma once
 // The Commands tab: the program's commands by category. A command dragged from the list onto a
 // toolbar becomes a button there.
-#include "framework/bars/customize/CommandCatalog.h"
+#include "framework/bars/MenuCommandCatalog.h"
 
 #include <QWidget>
 
 class QListWidget;
 
 namespace fw {
+class CMDIFrameWnd;
+}
+
+namespace fw {
 
 class CommandsPage : public QWidget {
   Q_OBJECT
 public:
-  CommandsPage(bool fillFromMenus, QWidget* parent);
+  CommandsPage(const CMDIFrameWnd& frame, bool fillFromMenus, QWidget* parent);
   QListWidget* Categories() const { return m_pCategories; }
   QListWidget* Commands() const { return m_pCommands; }
 

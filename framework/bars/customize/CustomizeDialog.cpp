@@ -1,6 +1,9 @@
 #include "framework/bars/customize/CustomizeDialog.h"
 
+#include "framework/app/CWinAppEx.h"
 #include "framework/bars/CustomizeMode.h"
+#include "framework/bars/KeyboardPage.h"
+#include "framework/bars/MenuCommandCatalog.h"
 #include "framework/bars/customize/CommandsPage.h"
 #include "framework/bars/customize/MenuPage.h"
 #include "framework/bars/customize/OptionsPage.h"
@@ -22,8 +25,12 @@ CustomizeDialog::CustomizeDialog(CMDIFrameWndEx& frame, bool fillFromMenus, unsi
   setWindowTitle(QStringLiteral("Customize"));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
-  m_pTabs->addTab(new CommandsPage(fillFromMenus, m_pTabs), QStringLiteral("&Commands"));
+  m_pTabs->addTab(new CommandsPage(frame, fillFromMenus, m_pTabs), QStringLiteral("&Commands"));
   m_pTabs->addTab(new ToolbarsPage(frame, flags & TextLabels, m_pTabs), QStringLiteral("&Toolbars"));
+  if (auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp()); app && app->GetKeyboardManager())
+    m_pTabs->addTab(new KeyboardPage(*app->GetKeyboardManager(), frame.GetResourceId(),
+                                     MenuCommandCatalog(MenuCommandCatalog::MenusOf(frame)), m_pTabs),
+                    QStringLiteral("&Keyboard"));
   m_pTabs->addTab(new MenuPage(frame, flags & MenuAnimations, flags & MenuShadows, m_pTabs), QStringLiteral("&Menu"));
   m_pTabs->addTab(new OptionsPage(frame, m_pTabs), QStringLiteral("&Options"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

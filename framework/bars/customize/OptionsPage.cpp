@@ -1,9 +1,11 @@
 #include "framework/bars/customize/OptionsPage.h"
 
+#include "framework/bars/MenuPersonalization.h"
 #include "framework/bars/customize/CustomizeOptions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace fw {
@@ -12,6 +14,24 @@ OptionsPage::OptionsPage(CMDIFrameWnd& frame, QWidget* parent) : QWidget(parent)
 {
   setObjectName(QStringLiteral("OptionsPage"));
   auto* layout = new QVBoxLayout(this);
+  MenuPersonalization& personal = MenuPersonalization::Instance();
+  auto* menus = new QGroupBox(QStringLiteral("Personalized Menus and Toolbars"), this);
+  auto* menusLayout = new QVBoxLayout(menus);
+  auto* recent = new QCheckBox(QStringLiteral("Menus show recently used commands &first"), menus);
+  recent->setObjectName(QStringLiteral("recentlyUsedFirst"));
+  recent->setChecked(personal.RecentlyUsedMenus());
+  connect(recent, &QCheckBox::toggled, this, [&personal](bool on) { personal.SetRecentlyUsedMenus(on); });
+  auto* delay = new QCheckBox(QStringLiteral("Show full menus after a short &delay"), menus);
+  delay->setObjectName(QStringLiteral("fullMenusAfterDelay"));
+  delay->setChecked(personal.ShowAllMenusAfterDelay());
+  connect(delay, &QCheckBox::toggled, this, [&personal](bool on) { personal.SetShowAllMenusAfterDelay(on); });
+  auto* reset = new QPushButton(QStringLiteral("&Reset menu and toolbar usage data"), menus);
+  reset->setObjectName(QStringLiteral("resetUsage"));
+  connect(reset, &QPushButton::clicked, this, [&personal] { personal.ResetUsageData(); });
+  menusLayout->addWidget(recent);
+  menusLayout->addWidget(delay);
+  menusLayout->addWidget(reset, 0, Qt::AlignLeft);
+  layout->addWidget(menus);
   auto* other = new QGroupBox(QStringLiteral("Other"), this);
   auto* otherLayout = new QVBoxLayout(other);
   auto* large = new QCheckBox(QStringLiteral("&Large icons"), other);

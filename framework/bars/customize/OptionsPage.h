@@ -1,5 +1,6 @@
 #pragma once
-// The Options tab: large toolbar images and the toolbar buttons' tips.
+// The Options tab: personalized menus (recently used first, full menus after a delay, usage
+// data reset), large toolbar images and the toolbar buttons' tips.
 #include <QWidget>
 
 namespace fw {

@@ -1,0 +1,93 @@
+#include "framework/bars/MenuCommandCatalog.h"
+
+#include "framework/app/CWinApp.h"
+#include "framework/bars/MenuPersonalization.h"
+#include "framework/core/Resources.h"
+#include "framework/docview/CDocManager.h"
+#include "framework/docview/CDocTemplate.h"
+#include "framework/frames/CMDIFrameWnd.h"
+
+#include <QCoreApplication>
+
+namespace fw {
+namespace {
+
+QString plainName(const char* text)
+{
+  QString name = QString::fromUtf8(text ? text : "").section(QLatin1Char('\t'), 0, 0);
+  name.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  while (name.endsWith(QLatin1Char('.')))
+    name.chop(1);
+  return name.trimmed();
+}
+
+// Items that stand for entries the framework makes at run time ("Recent File", "<placeholder>").
+bool isRunTimeSlot(const MenuItemResource& item)
+{
+  const QString text = QString::fromUtf8(item.text ? item.text : "");
+  return MenuPersonalization::IsStandardCommand(item.id) || text.startsWith(QLatin1Char('<'));
+}
+
+void addUnique(QList<MenuCommand>& commands, const MenuCommand& command)
+{
+  const bool known = std::any_of(commands.begin(), commands.end(), [&](const MenuCommand& c) { return c.id == command.id; });
+  if (!known)
+    commands.append(command);
+}
+
+} // namespace
+
+MenuCommandCatalog::MenuCommandCatalog(const QList<unsigned>& menuIds)
+{
+  QList<MenuCommand> all;
+  for (unsigned menuId : menuIds) {
+    const MenuResource* menu = FindMenu(menuId);
+    if (!menu)
+      continue;
+    int category = -1;
+    for (const MenuItemResource& item : menu->items) {
+      if (item.depth == 0) {
+        const QString name = plainName(item.text);
+        const auto it = std::find_if(m_categories.begin(), m_categories.end(), [&](const CommandCategory& c) { return c.name == name; });
+        category = int(std::distance(m_categories.begin(), it));
+        if (it == m_categories.end())
+          m_categories.append({name, {}});
+      }
+      if (item.kind != MenuItemResource::Item || category < 0 || isRunTimeSlot(item))
+        continue;
+      const MenuCommand command{item.id, plainName(item.text)};
+      addUnique(m_categories[category].commands, command);
+      addUnique(all, command);
+    }
+  }
+  std::stable_sort(all.begin(), all.end(), [](const MenuCommand& a, const MenuCommand& b) {
+    return QString::localeAwareCompare(a.name, b.name) < 0;
+  });
+  m_categories.append({QCoreApplication::translate("fw::MenuCommandCatalog", "All Commands"), all});
+}
+
+QList<unsigned> MenuCommandCatalog::MenusOf(const CMDIFrameWnd& frame)
+{
+  QList<unsigned> menus{frame.GetResourceId()};
+  if (CWinApp* app = AfxGetApp(); app && app->GetDocManager())
+    for (const auto& docTemplate : app->GetDocManager()->Templates())
+      if (!menus.contains(docTemplate->GetResourceId()))
+        menus.append(docTemplate->GetResourceId());
+  return menus;
+}
+
+bool MenuCommandCatalog::Contains(unsigned id) const
+{
+  const QList<MenuCommand>& all = m_categories.constLast().commands;
+  return std::any_of(all.begin(), all.end(), [id](const MenuCommand& c) { return c.id == id; });
+}
+
+QString MenuCommandCatalog::NameOf(unsigned id) const
+{
+  for (const MenuCommand& command : m_categories.constLast().commands)
+    if (command.id == id)
+      return command.name;
+  return QString::number(id);
+}
+
+} // namespace fw

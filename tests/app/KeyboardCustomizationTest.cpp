@@ -1,0 +1,152 @@
+// Shortcut keys the user sets on the Keyboard page: a key assigned there runs its command
+// through the frame and shows in the menu, a key in use names its command, and the keys come
+// back after a restart with a damaged saved entry skipped.
+#include "OrvexAppFixture.h"
+
+#include "TestSupport.h"
+#include "framework/bars/KeyboardManager.h"
+#include "framework/bars/KeyboardPage.h"
+#include "framework/bars/MenuFactory.h"
+#include "res/resource.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class KeyboardCustomization : public OrvexAppTest {
+protected:
+  void SetUp() override
+  {
+    OrvexAppTest::SetUp();
+    RestartApplication([](QSettings& settings) { settings.remove("Keyboard"); });
+  }
+
+  fw::KeyboardManager& Keys() const { return *theApp.GetKeyboardManager(); }
+
+  std::unique_ptr<fw::KeyboardPage> ShowPage()
+  {
+    auto page = std::make_unique<fw::KeyboardPage>(Keys(), IDR_MAINFRAME,
+                                                   fw::MenuCommandCatalog(fw::MenuCommandCatalog::MenusOf(*MainFrame())));
+    page->resize(560, 360);
+    page->show();
+    page->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    return page;
+  }
+
+  // Types key into the page's new-key field, as the user does.
+  static void TypeKey(fw::KeyboardPage& page, Qt::Key key, Qt::KeyboardModifiers modifiers)
+  {
+    page.NewKeyEdit()->clear();
+    page.NewKeyEdit()->setFocus();
+    QSignalSpy settled(page.NewKeyEdit(), &QKeySequenceEdit::editingFinished);
+    QTest::keyClick(page.NewKeyEdit(), key, modifiers);
+    // The field waits a moment for a second key of a sequence before it settles.
+    testing_support::waitFor([&] { return settled.count() > 0; }, 3000);
+  }
+
+  QAction* MenuItem(unsigned id) const
+  {
+    QList<QMenu*> pending = MainFrame()->MenuPopups();
+    while (!pending.isEmpty())
+      for (QAction* a : pending.takeFirst()->actions()) {
+        if (a->menu())
+          pending << a->menu();
+        else if (fw::CommandOf(a) == id)
+          return a;
+      }
+    return nullptr;
+  }
+};
+
+TEST_F(KeyboardCustomization, AnAssignedKeyRunsItsCommandThroughTheFrameAndShowsInTheMenu)
+{
+  auto page = ShowPage();
+  ASSERT_TRUE(page->SelectCommand(ID_FILE_CLOSE));
+  EXPECT_EQ(page->KeyList()->count(), 0);
+  TypeKey(*page, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(page->AssignedToLabel()->text(), "Currently assigned to: [unassigned]");
+  ASSERT_TRUE(page->AssignButton()->isEnabled());
+  QTest::mouseClick(page->AssignButton(), Qt::LeftButton);
+  ASSERT_EQ(page->KeyList()->count(), 1);
+  EXPECT_EQ(page->KeyList()->item(0)->text(), QKeySequence("Ctrl+K").toString(QKeySequence::NativeText));
+  page->close();
+
+  ASSERT_TRUE(Open(QuadrantBitmap("keys.bmp")));
+  EXPECT_EQ(MenuItem(ID_FILE_CLOSE)->shortcut(), QKeySequence("Ctrl+K")) << "the menu of the open document too";
+  ASSERT_TRUE(ActivateMainWindow());
+  QTest::keyClick(MainFrame()->GetSafeHwnd(), Qt::Key_K, Qt::ControlModifier);
+  EXPECT_TRUE(testing_support::waitFor([this] { return ChildCount() == 0; })) << "Ctrl+K closed the document";
+
+  // Removed again, the key does nothing.
+  ASSERT_TRUE(Open(QuadrantBitmap("keys.bmp")));
+  page = ShowPage();
+  ASSERT_TRUE(page->SelectCommand(ID_FILE_CLOSE));
+  page->KeyList()->setCurrentRow(0);
+  QTest::mouseClick(page->RemoveButton(), Qt::LeftButton);
+  EXPECT_EQ(page->KeyList()->count(), 0);
+  page->close();
+  EXPECT_TRUE(MenuItem(ID_FILE_CLOSE)->shortcut().isEmpty());
+  ASSERT_TRUE(ActivateMainWindow());
+  QTest::keyClick(MainFrame()->GetSafeHwnd(), Qt::Key_K, Qt::ControlModifier);
+  testing_support::waitFor([] { return false; }, 100);
+  EXPECT_EQ(ChildCount(), 1);
+}
+
+TEST_F(KeyboardCustomization, AKeyInUseNamesItsCommandAndMovesToTheNewOne)
+{
+  auto page = ShowPage();
+  testing_support::saveArtifact(page->grab().toImage(), "keyboard-page");
+  ASSERT_TRUE(page->SelectCommand(ID_FILE_CLOSE));
+  TypeKey(*page, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(page->AssignedToLabel()->text(), "Currently assigned to: Open");
+  testing_support::saveArtifact(page->grab().toImage(), "keyboard-page-conflict");
+  QTest::mouseClick(page->AssignButton(), Qt::LeftButton);
+  EXPECT_EQ(Keys().CommandOfKey(IDR_MAINFRAME, QKeySequence("Ctrl+O")), unsigned(ID_FILE_CLOSE));
+  EXPECT_TRUE(Keys().KeysOf(IDR_MAINFRAME, ID_FILE_OPEN).isEmpty());
+  EXPECT_TRUE(MenuItem(ID_FILE_OPEN)->shortcut().isEmpty()) << "Open's item no longer names the key";
+  EXPECT_EQ(MenuItem(ID_FILE_CLOSE)->shortcut(), QKeySequence("Ctrl+O"));
+
+  // The category list holds the menus' commands and no run-time entries.
+  QStringList categories;
+  for (int i = 0; i < page->CategoryBox()->count(); ++i)
+    categories << page->CategoryBox()->itemText(i);
+  EXPECT_EQ(categories, QStringList({"File", "View", "Help", "Edit", "Window", "All Commands"}));
+  EXPECT_TRUE(page->CommandList()->findItems("Recent File", Qt::MatchExactly).isEmpty());
+}
+
+TEST_F(KeyboardCustomization, KeysComeBackAfterARestartWithDamagedEntriesSkippedAndResetAllRestoresTheTable)
+{
+  Keys().AssignKey(IDR_MAINFRAME, ID_FILE_CLOSE, QKeySequence("Ctrl+K"));
+  Keys().RemoveKey(IDR_MAINFRAME, ID_EDIT_COPY, QKeySequence("Ctrl+Ins"));
+  RestartApplication([](QSettings& settings) {
+    QStringList saved = settings.value("Keyboard/Table128").toStringList();
+    saved << "not a binding" << "57602" << "0 Ctrl+J" << "57602 Ctrl+NoSuchKey" << "99999999 Ctrl+L";
+    settings.setValue("Keyboard/Table128", saved);
+  });
+  EXPECT_EQ(Keys().KeysOf(IDR_MAINFRAME, ID_FILE_CLOSE), QList<QKeySequence>({QKeySequence("Ctrl+K")}));
+  EXPECT_EQ(Keys().KeysOf(IDR_MAINFRAME, ID_EDIT_COPY), QList<QKeySequence>({QKeySequence("Ctrl+C")}));
+  EXPECT_EQ(Keys().Table(IDR_MAINFRAME).size(), 14) << "fourteen keys: one removed, one added, the damage skipped";
+
+  RestartApplication([](QSettings& settings) { settings.setValue("Keyboard/Table128", QByteArray("\x01\x02garbage")); });
+  EXPECT_EQ(Keys().Table(IDR_MAINFRAME), fw::ResourceKeyBindings(IDR_MAINFRAME)) << "nothing readable: the resource table";
+
+  Keys().AssignKey(IDR_MAINFRAME, ID_FILE_CLOSE, QKeySequence("Ctrl+K"));
+  auto page = ShowPage();
+  QTest::mouseClick(page->ResetAllButton(), Qt::LeftButton);
+  EXPECT_EQ(Keys().Table(IDR_MAINFRAME), fw::ResourceKeyBindings(IDR_MAINFRAME));
+  page->close();
+  RestartApplication();
+  EXPECT_EQ(Keys().Table(IDR_MAINFRAME), fw::ResourceKeyBindings(IDR_MAINFRAME));
+  EXPECT_EQ(MenuItem(ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
+}
+
+} // namespace

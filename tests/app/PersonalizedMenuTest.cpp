@@ -1,0 +1,189 @@
+// Personalized menus in the running program: unused commands hidden behind the expand item,
+// expanding by click, by keyboard and by resting on it, chosen commands kept, the usage saved
+// across a restart and its reset.
+#include "OrvexAppFixture.h"
+
+#include "TestSupport.h"
+#include "framework/bars/MenuFactory.h"
+#include "framework/bars/MenuPersonalization.h"
+#include "framework/bars/PersonalizedMenu.h"
+#include "res/resource.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+class PersonalizedMenus : public OrvexAppTest {
+protected:
+  void SetUp() override
+  {
+    OrvexAppTest::SetUp();
+    RestartApplication([](QSettings& settings) { settings.remove("Personalization"); });
+  }
+
+  void TearDown() override
+  {
+    if (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+    OrvexAppTest::TearDown();
+  }
+
+  fw::PersonalizedMenu* Popup(const QString& title) const
+  {
+    for (QMenu* popup : MainFrame()->MenuPopups())
+      if (popup->title() == title)
+        return static_cast<fw::PersonalizedMenu*>(popup);
+    return nullptr;
+  }
+
+  // Opens the menu as the menu bar does, below its title.
+  fw::PersonalizedMenu* OpenMenu(const QString& title)
+  {
+    fw::PersonalizedMenu* menu = Popup(title);
+    if (!menu)
+      return nullptr;
+    menu->popup(MainFrame()->GetSafeHwnd()->mapToGlobal(QPoint(20, 30)));
+    return testing_support::waitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
+  }
+
+  static void Close(QMenu* menu)
+  {
+    menu->close();
+    testing_support::waitFor([menu] { return !menu->isVisible(); });
+  }
+
+  // The visible entries in order: item texts, "-" for separators, ">>" for the expand item.
+  static QStringList Shown(const fw::PersonalizedMenu* menu)
+  {
+    QStringList shown;
+    for (const QAction* a : menu->actions())
+      if (a->isVisible())
+        shown << (a == menu->ExpandAction() ? QString(">>") : a->isSeparator() ? QString("-") : a->text());
+    return shown;
+  }
+
+  static QAction* Item(const QMenu* menu, unsigned id)
+  {
+    for (QAction* a : menu->actions())
+      if (fw::CommandOf(a) == id)
+        return a;
+    return nullptr;
+  }
+
+  static void Shoot(QWidget* menu, const QString& name)
+  {
+    testing_support::saveArtifact(menu->grab().toImage(), name);
+  }
+};
+
+TEST_F(PersonalizedMenus, UnusedCommandsHideBehindTheExpandItemWithTheirSeparators)
+{
+  fw::PersonalizedMenu* file = OpenMenu("&File");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(Shown(file), QStringList({"&New", "&Open...", "-", "Recent File", "-", "E&xit", ">>"}));
+  Shoot(file, "personalized-file-menu");
+
+  QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(file->ExpandAction()).center());
+  ASSERT_TRUE(file->isVisible()) << "expanding keeps the menu open";
+  EXPECT_EQ(Shown(file), QStringList({"&New", "&Open...", "&Close", "-", "P&rint Setup...", "-", "Recent File", "-",
+                                      "E&xit"}));
+  EXPECT_TRUE(fw::PersonalizedMenu::IsRarelyUsed(Item(file, ID_FILE_CLOSE)));
+  EXPECT_FALSE(fw::PersonalizedMenu::IsRarelyUsed(Item(file, ID_FILE_NEW)));
+  EXPECT_GE(file->height(), file->sizeHint().height());
+  Shoot(file, "personalized-file-menu-expanded");
+  Close(file);
+
+  // Closing the menu ends the expansion.
+  file = OpenMenu("&File");
+  EXPECT_FALSE(Item(file, ID_FILE_CLOSE)->isVisible());
+}
+
+TEST_F(PersonalizedMenus, ACommandChosenOnceStaysShownAfterARestartUntilTheUsageIsReset)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("personal.bmp")));
+  fw::PersonalizedMenu* window = OpenMenu("&Window");
+  ASSERT_TRUE(window);
+  // Every item of its own is hidden; the list of open windows is not the menu's to hide.
+  EXPECT_EQ(Shown(window), QStringList({"&1 personal.bmp", "&Windows...", ">>"}));
+  window->Expand();
+  QAction* cascade = Item(window, ID_WINDOW_CASCADE);
+  ASSERT_TRUE(cascade && cascade->isVisible());
+  QTest::mouseClick(window, Qt::LeftButton, {}, window->actionGeometry(cascade).center());
+  ASSERT_TRUE(testing_support::waitFor([window] { return !window->isVisible(); })) << "a chosen command closes the menu";
+  EXPECT_EQ(fw::MenuPersonalization::Instance().UseCount(ID_WINDOW_CASCADE), 1);
+
+  window = OpenMenu("&Window");
+  EXPECT_EQ(Shown(window), QStringList({"&Cascade", "-", "&1 personal.bmp", "&Windows...", ">>"}));
+  EXPECT_FALSE(fw::PersonalizedMenu::IsRarelyUsed(Item(window, ID_WINDOW_CASCADE)));
+  Close(window);
+
+  // Damaged entries beside it are skipped; the use of Cascade is kept.
+  RestartApplication([](QSettings& settings) {
+    settings.setValue("Personalization/CommandUsage",
+                      settings.value("Personalization/CommandUsage").toString() + " junk 57651=x =3 57649=-2 1=2=3");
+  });
+  ASSERT_TRUE(Open(QuadrantBitmap("personal.bmp")));
+  window = OpenMenu("&Window");
+  EXPECT_TRUE(Item(window, ID_WINDOW_CASCADE)->isVisible()) << "the use was read back from the profile";
+  EXPECT_FALSE(Item(window, ID_WINDOW_TILE_HORZ)->isVisible());
+  EXPECT_FALSE(Item(window, ID_WINDOW_ARRANGE)->isVisible());
+  Close(window);
+
+  fw::MenuPersonalization::Instance().ResetUsageData();
+  window = OpenMenu("&Window");
+  EXPECT_FALSE(Item(window, ID_WINDOW_CASCADE)->isVisible());
+  Close(window);
+  RestartApplication();
+  ASSERT_TRUE(Open(QuadrantBitmap("personal.bmp")));
+  window = OpenMenu("&Window");
+  EXPECT_FALSE(Item(window, ID_WINDOW_CASCADE)->isVisible()) << "the reset reached the profile";
+}
+
+TEST_F(PersonalizedMenus, DownPastTheLastItemAndReturnExpandsAtTheFirstHiddenItem)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("keyboard.bmp")));
+  ASSERT_TRUE(ActivateMainWindow());
+  fw::PersonalizedMenu* window = OpenMenu("&Window");
+  ASSERT_TRUE(window);
+  QAction* before = nullptr;
+  for (int i = 0; i < window->actions().size() && window->activeAction() != window->ExpandAction(); ++i) {
+    before = window->activeAction();
+    QTest::keyClick(window, Qt::Key_Down);
+  }
+  ASSERT_EQ(window->activeAction(), window->ExpandAction());
+  EXPECT_EQ(before->text(), "&Windows...");
+  QTest::keyClick(window, Qt::Key_Return);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_TRUE(Item(window, ID_WINDOW_ARRANGE)->isVisible());
+  EXPECT_EQ(window->activeAction(), Item(window, ID_WINDOW_NEW));
+}
+
+TEST_F(PersonalizedMenus, RestingOnTheExpandItemExpandsOnlyWithTheDelayOption)
+{
+  for (const bool delayOption : {true, false}) {
+    fw::MenuPersonalization::Instance().SetShowAllMenusAfterDelay(delayOption);
+    RestartApplication();
+    EXPECT_EQ(fw::MenuPersonalization::Instance().ShowAllMenusAfterDelay(), delayOption) << "saved in the profile";
+    fw::PersonalizedMenu* file = OpenMenu("&File");
+    ASSERT_TRUE(file);
+    file->setActiveAction(file->ExpandAction());
+    testing_support::waitFor([file] { return file->IsExpanded(); }, fw::PersonalizedMenu::kExpandDelayMs * 3);
+    EXPECT_EQ(file->IsExpanded(), delayOption) << "delay option " << delayOption;
+    Close(file);
+  }
+}
+
+TEST_F(PersonalizedMenus, WithRecentlyUsedFirstOffMenusShowEverything)
+{
+  fw::MenuPersonalization::Instance().SetRecentlyUsedMenus(false);
+  RestartApplication();
+  fw::PersonalizedMenu* file = OpenMenu("&File");
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(Item(file, ID_FILE_CLOSE)->isVisible());
+  EXPECT_FALSE(file->ExpandAction() && file->actions().contains(file->ExpandAction()));
+  EXPECT_FALSE(fw::PersonalizedMenu::IsRarelyUsed(Item(file, ID_FILE_CLOSE)));
+}
+
+} // namespace
