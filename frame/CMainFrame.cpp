@@ -1,15 +1,20 @@
 #include "frame/CMainFrame.h"
 
 #include "app/COrvexApp.h"
+#include "frame/ApplicationLooks.h"
+#include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"
 #include "res/resource.h"
 
+#include <QScopeGuard>
 #include <QToolBar>
 
 FW_IMPLEMENT_DYNAMIC(CMainFrame, fw::CMDIFrameWndEx)
 
 FW_BEGIN_MESSAGE_MAP(CMainFrame, fw::CMDIFrameWndEx)
   fw::OnCommand(ID_WINDOW_MANAGER, &CMainFrame::OnWindowManager),
+  fw::OnCommandRange(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA, &CMainFrame::OnApplicationLook),
+  fw::OnUpdateCommandRange(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA, &CMainFrame::OnUpdateApplicationLook),
 FW_END_MESSAGE_MAP()
 
 namespace {
@@ -22,11 +27,14 @@ const unsigned indicators[] = {
   ID_INDICATOR_SCRL,
 };
 
+// The profile entry of the current look, directly under the application's key.
+const QString kLookEntry = QStringLiteral("ApplicationLook");
+
 } // namespace
 
 CMainFrame::CMainFrame()
 {
-  theApp.m_nAppLook = std::uint32_t(theApp.GetProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"),
+  theApp.m_nAppLook = std::uint32_t(theApp.GetProfileInt(QString(), kLookEntry,
                                                          ID_VIEW_APPLOOK_VS_2005));
 }
 
@@ -46,6 +54,7 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
 {
   if (fw::CMDIFrameWndEx::OnCreate(cs) == -1)
     return -1;
+  OnApplicationLook(theApp.m_nAppLook);
 
   if (!m_wndToolBar.CreateEx(this, 0x0800, 0x50402834, QMargins(1, 1, 1, 1), ID_VIEW_TOOLBAR))
     return -1;
@@ -64,4 +73,19 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
 void CMainFrame::OnWindowManager()
 {
   ShowWindowsDialog();
+}
+
+void CMainFrame::OnApplicationLook(unsigned id)
+{
+  theApp.BeginWaitCursor();
+  const auto endWait = qScopeGuard([] { theApp.EndWaitCursor(); });
+  theApp.m_nAppLook = id;
+  SelectApplicationLook(id);
+  RedrawWindow(nullptr, nullptr, fw::RDW_INVALIDATE | fw::RDW_ERASE | fw::RDW_ALLCHILDREN | fw::RDW_UPDATENOW | fw::RDW_FRAME);
+  theApp.WriteProfileInt(QString(), kLookEntry, int(theApp.m_nAppLook));
+}
+
+void CMainFrame::OnUpdateApplicationLook(fw::CCmdUI* pCmdUI)
+{
+  pCmdUI->SetRadio(theApp.m_nAppLook == pCmdUI->m_nID);
 }

@@ -18,6 +18,8 @@ public:
   fw::StatusBar m_wndStatusBar;
 
   void OnWindowManager();
+  void OnApplicationLook(unsigned id);
+  void OnUpdateApplicationLook(fw::CCmdUI* pCmdUI);
 
 protected:
   int OnCreate(fw::CREATESTRUCT* cs) override;

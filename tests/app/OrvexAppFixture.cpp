@@ -2,6 +2,7 @@
 
 #include "BmpWriter.h"
 #include "TestSupport.h"
+#include "framework/app/Profile.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/OrvexResources.h"
@@ -81,6 +82,19 @@ bool OrvexAppTest::ActivateMainWindow()
       return true;
   }
   return false;
+}
+
+void OrvexAppTest::Restart(const std::function<void(QSettings&)>& meanwhile)
+{
+  theApp.m_pMainWnd->GetSafeHwnd()->close();
+  ASSERT_TRUE(testing_support::waitFor([] { return theApp.m_pMainWnd == nullptr; }));
+  if (meanwhile) {
+    meanwhile(theApp.GetProfile()->Settings());
+    theApp.GetProfile()->Settings().sync();
+  }
+  theApp.CleanUpInstance();
+  ASSERT_TRUE(theApp.InitInstance());
+  ASSERT_TRUE(testing_support::waitFor([this] { return MainFrame()->GetSafeHwnd()->isVisible(); }));
 }
 
 QString OrvexAppTest::QuadrantBitmap(const QString& name, int width, int height)
