@@ -44,6 +44,24 @@ public:
       area->setBackground(m_palette.brush(QPalette::Dark));
   }
 
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override
+  {
+    const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+    if (control != CC_TitleBar || !bar) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    // Child frames keep the caption colours of the palette they were made in; these are the
+    // desktop's, as its window manager would show them.
+    QStyleOptionTitleBar caption = *bar;
+    caption.palette = m_palette;
+    caption.palette.setColor(QPalette::Inactive, QPalette::Highlight, m_palette.color(QPalette::Inactive, QPalette::Dark));
+    caption.palette.setColor(QPalette::Inactive, QPalette::HighlightedText, m_palette.color(QPalette::Inactive, QPalette::Window));
+    caption.palette.setColor(QPalette::Active, QPalette::Text, m_palette.color(QPalette::Active, QPalette::HighlightedText));
+    QProxyStyle::drawComplexControl(control, &caption, painter, widget);
+  }
+
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override
   {

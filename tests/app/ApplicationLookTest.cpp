@@ -243,6 +243,27 @@ double DifferingShare(const QImage& a, const QImage& b)
   return double(differing) / double(a.width() * a.height());
 }
 
+// The display's own picture of the main window, the scenes drawn by VTK included, with the View
+// menu and its looks open over it.
+QImage ShotWithLookMenuOpen(CMainFrame* frame)
+{
+  QWidget* window = frame->GetSafeHwnd();
+  QMenu* view = frame->MenuPopups().value(2);
+  QAction* looks = nullptr;
+  for (QAction* action : view->actions())
+    if (action->menu() && action->menu()->findChild<QMenu*>())
+      looks = action;
+  view->popup(window->mapToGlobal(QPoint(90, 20)));
+  testing_support::waitFor([view] { return view->isVisible(); });
+  view->setActiveAction(looks);
+  testing_support::waitFor([looks] { return looks && looks->menu()->isVisible(); });
+  testing_support::waitFor([] { return false; }, 200);
+  const QImage shot = window->screen()->grabWindow(0, window->x(), window->y(), window->width(), window->height()).toImage();
+  view->close();
+  testing_support::waitFor([view] { return !view->isVisible(); });
+  return shot.convertToFormat(QImage::Format_RGB32);
+}
+
 TEST_F(ApplicationLook, NoTwoLooksDrawTheFrameAlike)
 {
   ASSERT_TRUE(ActivateMainWindow());
@@ -257,9 +278,7 @@ TEST_F(ApplicationLook, NoTwoLooksDrawTheFrameAlike)
   std::vector<std::pair<unsigned, QImage>> shots;
   for (unsigned id = kFirstLook; id <= kLastLook; ++id) {
     MainFrame()->SendCommand(id);
-    testing_support::waitFor([] { return false; }, 150);
-    // The display's own copy of the window, the scenes drawn by VTK included.
-    const QImage shot = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot = ShotWithLookMenuOpen(MainFrame());
     testing_support::saveArtifact(shot, QStringLiteral("look-%1").arg(id));
     shots.emplace_back(id, shot);
   }
