@@ -14,7 +14,8 @@ FW_IMPLEMENT_DYNAMIC(CMainFrame, fw::CMDIFrameWndEx)
 FW_BEGIN_MESSAGE_MAP(CMainFrame, fw::CMDIFrameWndEx)
   fw::OnCommand(ID_WINDOW_MANAGER, &CMainFrame::OnWindowManager),
   fw::OnCommandRange(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA, &CMainFrame::OnApplicationLook),
-  fw::OnUpdateCommandRange(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA, &CMainFrame::OnUpdateApplicationLook),
+  fw::OnUpdateCommandRange(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA,
+                           &CMainFrame::OnUpdateApplicationLook),
 FW_END_MESSAGE_MAP()
 
 namespace {
@@ -81,7 +82,8 @@ void CMainFrame::OnApplicationLook(unsigned id)
   const auto endWait = qScopeGuard([] { theApp.EndWaitCursor(); });
   theApp.m_nAppLook = id;
   SelectApplicationLook(id);
-  RedrawWindow(nullptr, nullptr, fw::RDW_INVALIDATE | fw::RDW_ERASE | fw::RDW_ALLCHILDREN | fw::RDW_UPDATENOW | fw::RDW_FRAME);
+  RedrawWindow(nullptr, nullptr,
+               fw::RDW_INVALIDATE | fw::RDW_ERASE | fw::RDW_ALLCHILDREN | fw::RDW_UPDATENOW | fw::RDW_FRAME);
   theApp.WriteProfileInt(QString(), kLookEntry, int(theApp.m_nAppLook));
 }
 

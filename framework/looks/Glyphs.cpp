@@ -33,7 +33,9 @@ void drawTriangle(QPainter* p, const QRectF& s, bool pointsRight)
 void DrawGlyph(QPainter* p, const QRect& box, Glyph glyph, const QColor& colour)
 {
   p->save();
-  p->setRenderHint(QPainter::Antialiasing, glyph != Glyph::Minimize && glyph != Glyph::Maximize && glyph != Glyph::Restore);
+  // Window glyphs are upright boxes and bars: they stay sharp on whole pixels.
+  const bool boxy = glyph == Glyph::Minimize || glyph == Glyph::Maximize || glyph == Glyph::Restore;
+  p->setRenderHint(QPainter::Antialiasing, !boxy);
   p->setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p->setBrush(Qt::NoBrush);
   const QRectF s = centredSquare(box, std::min(box.width(), box.height()) >= 14 ? 8 : 6);

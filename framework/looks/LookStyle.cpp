@@ -252,6 +252,15 @@ void LookStyle::DrawSeparator(QPainter* p, const QRect& r, bool vertical) const
   p->restore();
 }
 
+void LookStyle::DrawStatusBar(QPainter* p, const QRect& r) const
+{
+  FillGradient(p, r, m_colours.statusBar, Qt::Vertical);
+  p->save();
+  p->setPen(m_colours.statusSeparator);
+  p->drawLine(r.topLeft(), r.topRight());
+  p->restore();
+}
+
 void LookStyle::DrawTooltipPanel(QPainter* p, const QRect& r) const
 {
   FillGradient(p, r, m_colours.tooltip, Qt::Vertical);
@@ -280,20 +289,18 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
   case PE_IndicatorToolBarSeparator:
     DrawSeparator(painter, option->rect, option->state & State_Horizontal);
     return;
-  case PE_PanelMenu:
+  case PE_PanelMenu: {
+    // The gutter runs on through the menu's margins, past the items' own share of it.
+    const QRect gutter(option->rect.topLeft(), QSize(gutterWidth(0) + MenuFrameWidth() + 1, option->rect.height()));
     painter->fillRect(option->rect, m_colours.menu);
-    FillGradient(painter, QRect(option->rect.topLeft(), QSize(gutterWidth(0) + MenuFrameWidth() + 1, option->rect.height())),
-                 m_colours.menuGutter, Qt::Horizontal);
+    FillGradient(painter, gutter, m_colours.menuGutter, Qt::Horizontal);
     return;
+  }
   case PE_FrameMenu:
     DrawMenuFrame(painter, option->rect);
     return;
   case PE_PanelStatusBar:
-    FillGradient(painter, option->rect, m_colours.statusBar, Qt::Vertical);
-    painter->save();
-    painter->setPen(m_colours.statusSeparator);
-    painter->drawLine(option->rect.topLeft(), option->rect.topRight());
-    painter->restore();
+    DrawStatusBar(painter, option->rect);
     return;
   case PE_FrameStatusBarItem:
     return;
@@ -425,7 +432,8 @@ void LookStyle::DrawMenuItem(const QStyleOption* option, QPainter* p) const
   p->save();
   p->setFont(item->font);
   p->setPen(text);
-  p->drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | mnemonic | Qt::TextSingleLine, item->text.section(QLatin1Char('\t'), 0, 0));
+  const QString label = item->text.section(QLatin1Char('\t'), 0, 0);
+  p->drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | mnemonic | Qt::TextSingleLine, label);
   if (const QString keys = item->text.section(QLatin1Char('\t'), 1); !keys.isEmpty())
     p->drawText(textBox, Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, keys);
   p->restore();
@@ -471,7 +479,8 @@ void LookStyle::DrawTitleBar(const QStyleOptionComplex* option, QPainter* p, con
   if (!bar)
     return;
   const bool active = (bar->titleBarState & State_Active) || (option->state & State_Active);
-  FillGradient(p, option->rect, active ? m_colours.captionActive : m_colours.captionInactive, m_colours.captionDirection);
+  const QGradientStops& caption = active ? m_colours.captionActive : m_colours.captionInactive;
+  FillGradient(p, option->rect, caption, m_colours.captionDirection);
   const QColor text = active ? m_colours.captionText : m_colours.captionInactiveText;
 
   const QRect label = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget);
@@ -506,7 +515,8 @@ void LookStyle::DrawTitleBar(const QStyleOptionComplex* option, QPainter* p, con
     const bool underPointer = (bar->activeSubControls & b.control) && (option->state & State_MouseOver);
     const bool pressed = (bar->activeSubControls & b.control) && (option->state & State_Sunken);
     DrawCaptionButton(p, r, underPointer, pressed);
-    DrawGlyph(p, r, b.glyph, orFallback(m_colours.captionGlyph, underPointer || pressed ? orFallback(m_colours.hotText, text) : text));
+    const QColor glyph = underPointer || pressed ? orFallback(m_colours.hotText, text) : text;
+    DrawGlyph(p, r, b.glyph, orFallback(m_colours.captionGlyph, glyph));
   }
   if ((bar->subControls & SC_TitleBarSysMenu) && (flags & Qt::WindowSystemMenuHint) && !bar->icon.isNull())
     bar->icon.paint(p, subControlRect(CC_TitleBar, bar, SC_TitleBarSysMenu, widget));

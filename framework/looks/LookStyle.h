@@ -58,6 +58,7 @@ private:
   void DrawToolButton(const QStyleOptionComplex* option, QPainter* p, const QWidget* widget) const;
   void DrawTitleBar(const QStyleOptionComplex* option, QPainter* p, const QWidget* widget) const;
   void DrawSeparator(QPainter* p, const QRect& r, bool vertical) const;
+  void DrawStatusBar(QPainter* p, const QRect& r) const;
   void DrawTooltipPanel(QPainter* p, const QRect& r) const;
 
   VisualManagerKind m_kind;

@@ -56,9 +56,12 @@ public:
     // desktop's, as its window manager would show them.
     QStyleOptionTitleBar caption = *bar;
     caption.palette = m_palette;
-    caption.palette.setColor(QPalette::Inactive, QPalette::Highlight, m_palette.color(QPalette::Inactive, QPalette::Dark));
-    caption.palette.setColor(QPalette::Inactive, QPalette::HighlightedText, m_palette.color(QPalette::Inactive, QPalette::Window));
-    caption.palette.setColor(QPalette::Active, QPalette::Text, m_palette.color(QPalette::Active, QPalette::HighlightedText));
+    const auto take = [&](QPalette::ColorGroup group, QPalette::ColorRole role, QPalette::ColorRole from) {
+      caption.palette.setColor(group, role, m_palette.color(group, from));
+    };
+    take(QPalette::Inactive, QPalette::Highlight, QPalette::Dark);
+    take(QPalette::Inactive, QPalette::HighlightedText, QPalette::Window);
+    take(QPalette::Active, QPalette::Text, QPalette::HighlightedText);
     QProxyStyle::drawComplexControl(control, &caption, painter, widget);
   }
 

@@ -226,7 +226,8 @@ TEST_F(ApplicationLook, TheLookDrawsTheExtendedTooltipWhenTheRecordLetsIt)
   params.m_bVislManagerTheme = true;
   const auto [themedFill, themedBorder] = bottomFill();
   const QColor bottom = look.fill.last().second;
-  EXPECT_TRUE(Near(themedFill, bottom.red(), bottom.green(), bottom.blue(), 3)) << QColor(themedFill).name().toStdString();
+  EXPECT_TRUE(Near(themedFill, bottom.red(), bottom.green(), bottom.blue(), 3))
+    << QColor(themedFill).name().toStdString();
   EXPECT_EQ(QColor(themedBorder), look.border);
 
   params.m_bVislManagerTheme = false;
@@ -258,7 +259,8 @@ QImage ShotWithLookMenuOpen(CMainFrame* frame)
   view->setActiveAction(looks);
   testing_support::waitFor([looks] { return looks && looks->menu()->isVisible(); });
   testing_support::waitFor([] { return false; }, 200);
-  const QImage shot = window->screen()->grabWindow(0, window->x(), window->y(), window->width(), window->height()).toImage();
+  const QRect area = window->geometry();
+  const QImage shot = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
   view->close();
   testing_support::waitFor([view] { return !view->isVisible(); });
   return shot.convertToFormat(QImage::Format_RGB32);
