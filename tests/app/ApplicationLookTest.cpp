@@ -128,6 +128,15 @@ TEST_F(ApplicationLook, TheThreeDTabsSettingStaysOnAfterLeavingTheWindowsLook)
   EXPECT_TRUE(fw::GetWindowsThreeDTabs());
 }
 
+TEST_F(ApplicationLook, AnOffice2007StyleOutsideTheFourOrWithAResourcePathIsRefused)
+{
+  ASSERT_TRUE(fw::SetOffice2007Style(int(fw::Office2007ColourStyle::Aqua)));
+  EXPECT_FALSE(fw::SetOffice2007Style(4));
+  EXPECT_FALSE(fw::SetOffice2007Style(-1));
+  EXPECT_FALSE(fw::SetOffice2007Style(0, QStringLiteral("styles.dll")));
+  EXPECT_EQ(fw::GetOffice2007Style(), fw::Office2007ColourStyle::Aqua);
+}
+
 TEST_F(ApplicationLook, TheChosenLookComesBackAfterARestart)
 {
   MainFrame()->SendCommand(ID_VIEW_APPLOOK_OFF_2007_SILVER);
