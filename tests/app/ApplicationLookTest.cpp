@@ -133,7 +133,7 @@ TEST_F(ApplicationLook, AnOffice2007StyleOutsideTheFourOrWithAResourcePathIsRefu
   ASSERT_TRUE(fw::SetOffice2007Style(int(fw::Office2007ColourStyle::Aqua)));
   EXPECT_FALSE(fw::SetOffice2007Style(4));
   EXPECT_FALSE(fw::SetOffice2007Style(-1));
-  EXPECT_FALSE(fw::SetOffice2007Style(0, QStringLiteral("styles.dll")));
+  EXPECT_FALSE(fw::SetOffice2007Style(0, QStringLiteral("looks/blue")));
   EXPECT_EQ(fw::GetOffice2007Style(), fw::Office2007ColourStyle::Aqua);
 }
 
