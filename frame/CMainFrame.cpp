@@ -5,11 +5,14 @@
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/bars/PersonalizedMenu.h"
 #include "framework/bars/customize/CustomizeDialog.h"
+#include "frame/ApplicationLooks.h"
+#include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
 
+#include <QScopeGuard>
 #include <QToolBar>
 
 FW_IMPLEMENT_DYNAMIC(CMainFrame, fw::CMDIFrameWndEx)
@@ -17,6 +20,9 @@ FW_IMPLEMENT_DYNAMIC(CMainFrame, fw::CMDIFrameWndEx)
 FW_BEGIN_MESSAGE_MAP(CMainFrame, fw::CMDIFrameWndEx)
   fw::OnCommand(ID_WINDOW_MANAGER, &CMainFrame::OnWindowManager),
   fw::OnCommand(ID_VIEW_CUSTOMIZE, &CMainFrame::OnViewCustomize),
+  fw::OnCommandRange(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA, &CMainFrame::OnApplicationLook),
+  fw::OnUpdateCommandRange(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA,
+                           &CMainFrame::OnUpdateApplicationLook),
 FW_END_MESSAGE_MAP()
 
 namespace {
@@ -30,12 +36,14 @@ const unsigned indicators[] = {
 };
 
 constexpr int kMaxUserToolbars = ID_VIEW_USER_TOOLBAR10 - ID_VIEW_USER_TOOLBAR1 + 1;
+// The profile entry of the current look, directly under the application's key.
+const QString kLookEntry = QStringLiteral("ApplicationLook");
 
 } // namespace
 
 CMainFrame::CMainFrame()
 {
-  theApp.m_nAppLook = std::uint32_t(theApp.GetProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"),
+  theApp.m_nAppLook = std::uint32_t(theApp.GetProfileInt(QString(), kLookEntry,
                                                          ID_VIEW_APPLOOK_VS_2005));
 }
 
@@ -61,6 +69,7 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
 {
   if (fw::CMDIFrameWndEx::OnCreate(cs) == -1)
     return -1;
+  OnApplicationLook(theApp.m_nAppLook);
 
   if (!m_wndMenuBar.Create(this, 0x50402808, fw::ctrl::MenuBar))
     return -1;
@@ -110,4 +119,20 @@ void CMainFrame::OnViewCustomize()
 void CMainFrame::OnWindowManager()
 {
   ShowWindowsDialog();
+}
+
+void CMainFrame::OnApplicationLook(unsigned id)
+{
+  theApp.BeginWaitCursor();
+  const auto endWait = qScopeGuard([] { theApp.EndWaitCursor(); });
+  theApp.m_nAppLook = id;
+  SelectApplicationLook(id);
+  RedrawWindow(nullptr, nullptr,
+               fw::RDW_INVALIDATE | fw::RDW_ERASE | fw::RDW_ALLCHILDREN | fw::RDW_UPDATENOW | fw::RDW_FRAME);
+  theApp.WriteProfileInt(QString(), kLookEntry, int(theApp.m_nAppLook));
+}
+
+void CMainFrame::OnUpdateApplicationLook(fw::CCmdUI* pCmdUI)
+{
+  pCmdUI->SetRadio(theApp.m_nAppLook == pCmdUI->m_nID);
 }

@@ -24,6 +24,8 @@ public:
   void OnWindowManager();
   void OnViewCustomize();
   fw::ToolBar* OnToolbarCreateNew(const QString& name) override;
+  void OnApplicationLook(unsigned id);
+  void OnUpdateApplicationLook(fw::CCmdUI* pCmdUI);
 
 protected:
   int OnCreate(fw::CREATESTRUCT* cs) override;

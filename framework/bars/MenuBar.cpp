@@ -36,6 +36,7 @@ bool MenuBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
   if (!CWnd::Create(cs))
     return false;
   Bar()->setObjectName(QStringLiteral("MenuBar%1").arg(id));
+  Bar()->setProperty("fwMenuBar", true); // the looks draw it as a menu bar, not as a toolbar
   SetPaneStyle(style & CBRS_ALL);
   parent->SetMenuBar(this);
   return true;

@@ -4,6 +4,7 @@
 #include "framework/core/CCmdUI.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <vector>
 
@@ -110,6 +111,21 @@ void ShowMenuKeys(const QList<QMenu*>& menus, const std::function<QList<QKeySequ
   }
 }
 
+namespace {
+
+// The group of the menu's radio items; it lets none of them be marked, as the frame may ask.
+QActionGroup* radioGroup(QMenu* menu)
+{
+  auto* group = menu->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!group) {
+    group = new QActionGroup(menu);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  }
+  return group;
+}
+
+} // namespace
+
 void UpdateMenuItems(QMenu* menu, CommandSink& sink)
 {
   for (QAction* action : menu->actions()) {
@@ -124,6 +140,8 @@ void UpdateMenuItems(QMenu* menu, CommandSink& sink)
       action->setCheckable(true);
       action->setChecked(ui.m_radio.value_or(false) || ui.m_checked.value_or(false));
     }
+    if (ui.m_radio && !action->actionGroup())
+      radioGroup(menu)->addAction(action); // a group's items show a radio mark, not a check mark
     if (ui.m_text)
       action->setText(*ui.m_text);
   }

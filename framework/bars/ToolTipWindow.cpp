@@ -1,6 +1,7 @@
 #include "framework/bars/ToolTipWindow.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QToolTip>
 #include <QScreen>
 
@@ -46,9 +47,28 @@ void ToolTipWindow::SetContent(const QString& label, const QString& description,
     pal.setColor(QPalette::Window, QColor(QRgb(params.m_clrFill)));
   if (params.m_clrText != -1)
     pal.setColor(QPalette::WindowText, QColor(QRgb(params.m_clrText)));
+  m_look.reset();
+  if (params.m_bVislManagerTheme && VisualManager::Current())
+    m_look = VisualManager::Current()->Tooltip();
+  if (m_look)
+    pal.setColor(QPalette::WindowText, m_look->text);
   setPalette(pal);
-  setAutoFillBackground(true);
+  setFrameShape(m_look ? QFrame::NoFrame : QFrame::Box);
+  setAutoFillBackground(!m_look);
   adjustSize();
+}
+
+void ToolTipWindow::paintEvent(QPaintEvent* event)
+{
+  if (m_look) {
+    QPainter p(this);
+    QLinearGradient fill(0, 0, 0, height());
+    fill.setStops(m_look->fill);
+    p.fillRect(rect(), fill);
+    p.setPen(m_look->border);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  QLabel::paintEvent(event);
 }
 
 void ToolTipWindow::ShowTip(const QPoint& globalPos, const QString& label, const QString& description,

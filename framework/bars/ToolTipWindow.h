@@ -2,9 +2,11 @@
 // The framework's extended tooltip: a bold label, a separator line and a description wrapped at
 // the tooltip record's width, drawn with the record's colours (or the look's, when it may).
 #include "framework/app/TooltipManager.h"
+#include "framework/looks/VisualManager.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <optional>
 
 namespace fw {
 
@@ -19,12 +21,16 @@ public:
   QString Label() const { return m_label; }
   QString Description() const { return m_description; }
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   ToolTipWindow();
   void SetContent(const QString& label, const QString& description, const CMFCToolTipInfo& params);
 
   QString m_label;
   QString m_description;
+  std::optional<TooltipLook> m_look; // set while the current look draws the tooltip
   static QPointer<ToolTipWindow> s_current;
 };
 

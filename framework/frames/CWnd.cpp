@@ -131,6 +131,30 @@ void CWnd::UpdateWindow()
     m_pWidget->repaint();
 }
 
+void CWnd::RedrawWindow(const QRect* rect, const QRegion* region, unsigned flags)
+{
+  if (!m_pWidget)
+    return;
+  const QRegion area = region ? *region : rect ? QRegion(*rect) : QRegion(m_pWidget->rect());
+  QList<QWidget*> descendants;
+  if (flags & RDW_ALLCHILDREN)
+    descendants = m_pWidget->findChildren<QWidget*>();
+  if (flags & (RDW_INVALIDATE | RDW_ERASE | RDW_FRAME)) {
+    m_pWidget->update(area);
+    for (QWidget* child : descendants)
+      if (child->isVisible())
+        child->update();
+  }
+  if (!(flags & RDW_UPDATENOW))
+    return;
+  m_pWidget->repaint(area);
+  // Windows that paint straight to the screen (render surfaces) are not part of their parent's
+  // painting: each paints on its own.
+  for (QWidget* child : descendants)
+    if (child->isVisible() && child->testAttribute(Qt::WA_PaintOnScreen))
+      child->repaint();
+}
+
 void CWnd::MoveWindow(int x, int y, int width, int height, bool repaint)
 {
   if (!m_pWidget)

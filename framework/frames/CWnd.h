@@ -27,6 +27,15 @@ enum WindowStyle : unsigned {
   FWS_ADDTOTITLE = 0x00008000,
 };
 
+// What RedrawWindow does.
+enum RedrawFlags : unsigned {
+  RDW_INVALIDATE = 0x0001,
+  RDW_ERASE = 0x0004,
+  RDW_ALLCHILDREN = 0x0080,
+  RDW_UPDATENOW = 0x0100,
+  RDW_FRAME = 0x0400,
+};
+
 enum SizeType : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 enum ShowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
 
@@ -54,6 +63,9 @@ public:
   bool IsWindowVisible() const;
   void ShowWindow(int nCmdShow);
   void UpdateWindow();
+  // Marks rect, or region, or the whole window as needing paint, with flags as RedrawFlags;
+  // RDW_UPDATENOW paints it (and with RDW_ALLCHILDREN every descendant) before returning.
+  void RedrawWindow(const QRect* rect, const QRegion* region, unsigned flags);
   void MoveWindow(int x, int y, int width, int height, bool repaint = true);
   void SetWindowText(const QString& text);
   QString GetWindowText() const;

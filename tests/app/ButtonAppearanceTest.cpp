@@ -33,7 +33,7 @@ protected:
     QImage strip(48, 16, QImage::Format_RGB32);
     strip.fill(qRgb(0, 128, 0));
     ASSERT_TRUE(testing_support::writeBmp(UserImagesFile(), strip));
-    RestartApplication([](QSettings& settings) { settings.remove("UserImages"); });
+    Restart([](QSettings& settings) { settings.remove("UserImages"); });
   }
 
   void TearDown() override
@@ -46,7 +46,7 @@ protected:
 TEST_F(ButtonAppearanceTest, WithoutTheFileNoUserImagesAreOffered)
 {
   QFile::remove(UserImagesFile());
-  RestartApplication();
+  Restart();
   EXPECT_FALSE(fw::UserImages::IsRegistered());
   fw::ButtonAppearanceDialog dialog(MainFrame()->m_wndToolBar.AppearanceOf(0), QImage(), nullptr);
   EXPECT_FALSE(dialog.UserImageButton()->isEnabled());
@@ -101,15 +101,15 @@ TEST_F(ButtonAppearanceTest, ADrawnImageJoinsTheUserImagesAndTheChoiceReachesThe
   EXPECT_EQ(standard.AppearanceOf(0).userImage, 3);
 
   // The drawing is kept for the same file at the next start, and only for it.
-  RestartApplication();
+  Restart();
   ASSERT_EQ(MainFrame()->m_UserImages.Count(), 4);
   EXPECT_EQ(MainFrame()->m_UserImages.Image(3).pixel(5, 6), qRgb(255, 0, 0));
-  RestartApplication([](QSettings& settings) { settings.setValue("UserImages/Strip", QByteArray("\x89PNG damaged")); });
+  Restart([](QSettings& settings) { settings.setValue("UserImages/Strip", QByteArray("\x89PNG damaged")); });
   EXPECT_EQ(MainFrame()->m_UserImages.Count(), 3) << "damaged drawings: the file's own images";
   QImage other(32, 16, QImage::Format_RGB32);
   other.fill(Qt::blue);
   ASSERT_TRUE(testing_support::writeBmp(UserImagesFile(), other));
-  RestartApplication();
+  Restart();
   EXPECT_EQ(MainFrame()->m_UserImages.Count(), 2);
 }
 

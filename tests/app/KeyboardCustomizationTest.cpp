@@ -26,7 +26,7 @@ protected:
   void SetUp() override
   {
     OrvexAppTest::SetUp();
-    RestartApplication([](QSettings& settings) { settings.remove("Keyboard"); });
+    Restart([](QSettings& settings) { settings.remove("Keyboard"); });
   }
 
   fw::KeyboardManager& Keys() const { return *theApp.GetKeyboardManager(); }
@@ -127,7 +127,7 @@ TEST_F(KeyboardCustomization, KeysComeBackAfterARestartWithDamagedEntriesSkipped
 {
   Keys().AssignKey(IDR_MAINFRAME, ID_FILE_CLOSE, QKeySequence("Ctrl+K"));
   Keys().RemoveKey(IDR_MAINFRAME, ID_EDIT_COPY, QKeySequence("Ctrl+Ins"));
-  RestartApplication([](QSettings& settings) {
+  Restart([](QSettings& settings) {
     QStringList saved = settings.value("Keyboard/Table128").toStringList();
     saved << "not a binding" << "57602" << "0 Ctrl+J" << "57602 Ctrl+NoSuchKey" << "99999999 Ctrl+L";
     settings.setValue("Keyboard/Table128", saved);
@@ -136,7 +136,7 @@ TEST_F(KeyboardCustomization, KeysComeBackAfterARestartWithDamagedEntriesSkipped
   EXPECT_EQ(Keys().KeysOf(IDR_MAINFRAME, ID_EDIT_COPY), QList<QKeySequence>({QKeySequence("Ctrl+C")}));
   EXPECT_EQ(Keys().Table(IDR_MAINFRAME).size(), 14) << "fourteen keys: one removed, one added, the damage skipped";
 
-  RestartApplication([](QSettings& settings) { settings.setValue("Keyboard/Table128", QByteArray("\x01\x02garbage")); });
+  Restart([](QSettings& settings) { settings.setValue("Keyboard/Table128", QByteArray("\x01\x02garbage")); });
   EXPECT_EQ(Keys().Table(IDR_MAINFRAME), fw::ResourceKeyBindings(IDR_MAINFRAME)) << "nothing readable: the resource table";
 
   Keys().AssignKey(IDR_MAINFRAME, ID_FILE_CLOSE, QKeySequence("Ctrl+K"));
@@ -144,7 +144,7 @@ TEST_F(KeyboardCustomization, KeysComeBackAfterARestartWithDamagedEntriesSkipped
   QTest::mouseClick(page->ResetAllButton(), Qt::LeftButton);
   EXPECT_EQ(Keys().Table(IDR_MAINFRAME), fw::ResourceKeyBindings(IDR_MAINFRAME));
   page->close();
-  RestartApplication();
+  Restart();
   EXPECT_EQ(Keys().Table(IDR_MAINFRAME), fw::ResourceKeyBindings(IDR_MAINFRAME));
   EXPECT_EQ(MenuItem(ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
 }

@@ -294,7 +294,8 @@ TEST_F(MenuBarTest, DockedAtASideTheTitlesStandOnTheirSideAndPopupsOpenBesideThe
   QMainWindow* window = MainFrame()->MainWindow();
   QToolBar* bar = MainFrame()->m_wndMenuBar.Bar();
   const QList<fw::MenuTitleButton*>& titles = MainFrame()->m_wndMenuBar.Titles();
-  const QRect horizontalInk = InkBounds(titles[3]); // "Window"
+  // Measured on a title that is never pressed, so no look's hot frame counts as ink.
+  const QRect horizontalInk = InkBounds(titles[1]); // "Edit"
   ASSERT_GT(horizontalInk.width(), 2 * horizontalInk.height());
 
   const struct {
@@ -313,7 +314,7 @@ TEST_F(MenuBarTest, DockedAtASideTheTitlesStandOnTheirSideAndPopupsOpenBesideThe
         EXPECT_GE(titles[i]->y(), titles[i - 1]->geometry().bottom()) << "titles run down the bar";
       }
     }
-    const QRect ink = InkBounds(titles[3]);
+    const QRect ink = InkBounds(titles[1]);
     EXPECT_GT(ink.height(), 2 * ink.width()) << "the text is turned";
     EXPECT_NEAR(ink.height(), horizontalInk.width(), 2);
 

@@ -84,7 +84,7 @@ bool OrvexAppTest::ActivateMainWindow()
   return false;
 }
 
-void OrvexAppTest::RestartApplication(const std::function<void(QSettings&)>& meanwhile)
+void OrvexAppTest::Restart(const std::function<void(QSettings&)>& meanwhile)
 {
   theApp.m_pMainWnd->GetSafeHwnd()->close();
   ASSERT_TRUE(testing_support::waitFor([] { return theApp.m_pMainWnd == nullptr; }));

@@ -27,9 +27,9 @@ protected:
   // Makes the main window the active one (there is no window manager to do it); false if the
   // display server would not give it the focus.
   bool ActivateMainWindow();
-  // Closes the main window as the user does, lets meanwhile change the profile, then starts the
-  // application again in this process.
-  void RestartApplication(const std::function<void(QSettings&)>& meanwhile = {});
+  // Closes the main window as the user does (which saves the workspace), lets meanwhile change
+  // the profile, then starts the application again in the same process.
+  void Restart(const std::function<void(QSettings&)>& meanwhile = {});
   // Writes the quadrant test picture (see BmpWriter.h) as a bitmap in the scratch directory.
   QString QuadrantBitmap(const QString& name, int width = 160, int height = 120);
 };

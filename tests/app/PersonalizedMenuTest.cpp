@@ -20,7 +20,7 @@ protected:
   void SetUp() override
   {
     OrvexAppTest::SetUp();
-    RestartApplication([](QSettings& settings) { settings.remove("Personalization"); });
+    Restart([](QSettings& settings) { settings.remove("Personalization"); });
   }
 
   void TearDown() override
@@ -120,7 +120,7 @@ TEST_F(PersonalizedMenus, ACommandChosenOnceStaysShownAfterARestartUntilTheUsage
   Close(window);
 
   // Damaged entries beside it are skipped; the use of Cascade is kept.
-  RestartApplication([](QSettings& settings) {
+  Restart([](QSettings& settings) {
     settings.setValue("Personalization/CommandUsage",
                       settings.value("Personalization/CommandUsage").toString() + " junk 57651=x =3 57649=-2 1=2=3");
   });
@@ -135,7 +135,7 @@ TEST_F(PersonalizedMenus, ACommandChosenOnceStaysShownAfterARestartUntilTheUsage
   window = OpenMenu("&Window");
   EXPECT_FALSE(Item(window, ID_WINDOW_CASCADE)->isVisible());
   Close(window);
-  RestartApplication();
+  Restart();
   ASSERT_TRUE(Open(QuadrantBitmap("personal.bmp")));
   window = OpenMenu("&Window");
   EXPECT_FALSE(Item(window, ID_WINDOW_CASCADE)->isVisible()) << "the reset reached the profile";
@@ -164,7 +164,7 @@ TEST_F(PersonalizedMenus, RestingOnTheExpandItemExpandsOnlyWithTheDelayOption)
 {
   for (const bool delayOption : {true, false}) {
     fw::MenuPersonalization::Instance().SetShowAllMenusAfterDelay(delayOption);
-    RestartApplication();
+    Restart();
     EXPECT_EQ(fw::MenuPersonalization::Instance().ShowAllMenusAfterDelay(), delayOption) << "saved in the profile";
     fw::PersonalizedMenu* file = OpenMenu("&File");
     ASSERT_TRUE(file);
@@ -178,7 +178,7 @@ TEST_F(PersonalizedMenus, RestingOnTheExpandItemExpandsOnlyWithTheDelayOption)
 TEST_F(PersonalizedMenus, WithRecentlyUsedFirstOffMenusShowEverything)
 {
   fw::MenuPersonalization::Instance().SetRecentlyUsedMenus(false);
-  RestartApplication();
+  Restart();
   fw::PersonalizedMenu* file = OpenMenu("&File");
   ASSERT_TRUE(file);
   EXPECT_TRUE(Item(file, ID_FILE_CLOSE)->isVisible());

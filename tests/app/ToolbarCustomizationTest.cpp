@@ -51,16 +51,6 @@ QAction* Item(QMenu* menu, const QString& text)
   return nullptr;
 }
 
-void Restart(const std::function<void(QSettings&)>& meanwhile = {})
-{
-  theApp.m_pMainWnd->GetSafeHwnd()->close();
-  ASSERT_TRUE(testing_support::waitFor([] { return theApp.m_pMainWnd == nullptr; }));
-  if (meanwhile)
-    meanwhile(theApp.GetProfile()->Settings());
-  theApp.CleanUpInstance();
-  ASSERT_TRUE(theApp.InitInstance());
-}
-
 TEST_F(ToolbarCustomization, TheDropDownHidesShowsAndResetsButtons)
 {
   fw::ToolBar& standard = MainFrame()->m_wndToolBar;

@@ -15,20 +15,6 @@ namespace {
 
 using Workspace = OrvexAppTest;
 
-// Closes the main window as the user does (which saves the workspace), lets meanwhile change the
-// profile, then starts again in the same process.
-void Restart(const std::function<void(QSettings&)>& meanwhile = {})
-{
-  theApp.m_pMainWnd->GetSafeHwnd()->close();
-  ASSERT_TRUE(testing_support::waitFor([] { return theApp.m_pMainWnd == nullptr; }));
-  if (meanwhile) {
-    meanwhile(theApp.GetProfile()->Settings());
-    theApp.GetProfile()->Settings().sync();
-  }
-  theApp.CleanUpInstance();
-  ASSERT_TRUE(theApp.InitInstance());
-}
-
 TEST_F(Workspace, FirstStartHasTheToolbarAtTheTopAndTheStatusBarShown)
 {
   Restart([](QSettings& settings) { settings.remove("Workspace"); });
