@@ -11,7 +11,10 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QEvent>
+#include <QGraphicsView>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewWidget>
@@ -50,6 +53,7 @@ private:
   CView& m_view;
   CPrintInfo m_info;
   QList<QPointer<QWidget>> m_hidden;
+  QPointer<QMdiSubWindow> m_pActiveChild;
   QList<QPointer<QShortcut>> m_disabledShortcuts;
   QWidget* m_pPane = nullptr;
   bool m_bEnded = false;
@@ -100,6 +104,8 @@ void PreviewFrameState::HideFrameContents()
   // Every bar the frame has, whatever its kind, and the child windows' area; the status bar stays
   // for the preview's prompts.
   QMainWindow* window = m_frame.MainWindow();
+  // Hidden, the child windows' area forgets which child was active.
+  m_pActiveChild = m_frame.MdiArea() ? m_frame.MdiArea()->currentSubWindow() : nullptr;
   QList<QWidget*> contents{window->menuWidget(), window->centralWidget()};
   for (QToolBar* bar : window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
     contents.append(bar);
@@ -128,6 +134,8 @@ void PreviewFrameState::RestoreFrameContents()
       key->setEnabled(true);
   m_hidden.clear();
   m_disabledShortcuts.clear();
+  if (m_pActiveChild && m_frame.MdiArea())
+    m_frame.MdiArea()->setActiveSubWindow(m_pActiveChild);
 }
 
 QWidget* PreviewFrameState::MakePane()
@@ -140,9 +148,9 @@ QWidget* PreviewFrameState::MakePane()
   auto* preview = new QPrintPreviewWidget(m_info.m_pPrinter, pane);
   preview->setViewMode(QPrintPreviewWidget::SinglePageView);
   preview->setZoomMode(QPrintPreviewWidget::FitInView);
-  QPalette dark = preview->palette();
-  dark.setColor(QPalette::Dark, QColor(96, 96, 96)); // white pages on dark grey
-  preview->setPalette(dark);
+  // White pages on dark grey.
+  if (auto* pages = preview->findChild<QGraphicsView*>())
+    pages->setBackgroundBrush(QColor(96, 96, 96));
   QObject::connect(preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { DrawPages(p); });
 
   const auto add = [bar](const QString& text, const char* name, auto slot) {
