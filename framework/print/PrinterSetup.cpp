@@ -61,7 +61,7 @@ bool PrinterSetup::DoSetupDialog(QWidget* parent)
   // The print dialog without pages to choose, confirming a choice instead of printing.
   QPrintDialog dialog(m_pPrinter.get(), parent);
   dialog.setWindowTitle(QObject::tr("Print Setup"));
-  dialog.setOptions(QAbstractPrintDialog::None);
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile);
   for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
       ok->setText(QObject::tr("OK"));
