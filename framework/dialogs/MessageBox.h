@@ -18,6 +18,8 @@ enum MessageBoxType : unsigned {
 enum MessageBoxResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 int AfxMessageBox(const QString& text, unsigned type = MB_OK);
+// Shows the string with that number; nothing when there is none.
+int AfxMessageBox(unsigned stringId, unsigned type);
 
 // While one lives, messages go to standard error and take their default answer (OK, Cancel, No):
 // a run from the command line that shows no window has nobody to answer a message box.
@@ -28,8 +30,5 @@ public:
   ConsoleMessages(const ConsoleMessages&) = delete;
   ConsoleMessages& operator=(const ConsoleMessages&) = delete;
 };
-
-// Shows the string with that number; nothing when there is none.
-int AfxMessageBox(unsigned stringId, unsigned type);
 
 } // namespace fw

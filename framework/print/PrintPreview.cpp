@@ -70,7 +70,8 @@ bool PreviewFrameState::Begin()
 {
   if (!m_view.OnPreparePrinting(&m_info) || !m_info.m_pPrinter)
     return false;
-  CDC dc(nullptr, m_info.m_pPrinter, true);
+  QPainter notDrawing; // the pages are drawn later, whenever the preview asks for them
+  CDC dc(&notDrawing, m_info.m_pPrinter, true);
   m_view.OnBeginPrinting(&dc, &m_info);
   HideFrameContents();
   m_pPane = MakePane();
@@ -90,7 +91,8 @@ void PreviewFrameState::End(bool viewAlive)
   setObjectName(QString()); // a new preview may start before this object is gone
   m_frame.MainWindow()->removeEventFilter(this);
   if (viewAlive) {
-    CDC dc(nullptr, m_info.m_pPrinter, true);
+    QPainter notDrawing;
+    CDC dc(&notDrawing, m_info.m_pPrinter, true);
     m_view.OnEndPrinting(&dc, &m_info);
   }
   delete m_pPane;
