@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -265,20 +266,28 @@ TEST_F(PrintTest, CancellingThePrintDialogPrintsNothing)
   EXPECT_EQ(ChildCount(), 1);
 }
 
-TEST_F(PrintTest, PrintSetupAsksForThePrinterWithoutAnyWindowOpen)
+TEST_F(PrintTest, PrintSetupChoosesThePrinterOfTheRunsToComeWithoutAnyWindowOpen)
 {
   ASSERT_EQ(ChildCount(), 0);
+  const QString chosen = QDir(testing_support::scratchDir()).filePath("chosen in setup.pdf");
   bool asked = false;
   AnswerNextModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<QPrintDialog*>(modal);
-    if (!dialog)
+    auto* file = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+    if (!file)
       return false;
     asked = true;
-    dialog->reject();
+    file->setText(chosen); // the PDF file printer, which every machine has
+    dialog->accept();
     return true;
   });
   ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_SETUP));
-  EXPECT_TRUE(asked);
+  ASSERT_TRUE(asked);
+
+  ASSERT_TRUE(Open(QuadrantBitmap("later.bmp", 160, 120)));
+  GrabScene(ActiveView());
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_DIRECT));
+  EXPECT_EQ(testing_support::pdfPageCount(chosen), 1);
 }
 
 TEST_F(PrintTest, WithoutAPictureThePageIsBlankOrTheBackgroundAndTheRunEndsNormally)
