@@ -95,7 +95,9 @@ void PreviewFrameState::End(bool viewAlive)
     CDC dc(&notDrawing, m_info.m_pPrinter, true);
     m_view.OnEndPrinting(&dc, &m_info);
   }
-  delete m_pPane;
+  // Later: the pane's own button or key may be what ends the preview.
+  m_pPane->hide();
+  m_pPane->deleteLater();
   m_pPane = nullptr;
   RestoreFrameContents();
   deleteLater();

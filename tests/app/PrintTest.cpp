@@ -113,6 +113,17 @@ QRect InkBounds(const QImage& page)
   return bounds;
 }
 
+// Whether box a is box b, give or take the rasteriser's rounding of an edge.
+testing::AssertionResult SameBox(const QRect& a, const QRect& b)
+{
+  const bool same = std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+                    std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+  if (same)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << a.x() << "," << a.y() << " " << a.width() << "x" << a.height() << " is not "
+                                     << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
+}
+
 TEST_F(PrintTest, OnePageWithTheSceneAtTheTopLeftEnlargedUntilItMeetsAnEdge)
 {
   ASSERT_TRUE(Open(QuadrantBitmap("quadrants.bmp", 160, 120)));
@@ -140,7 +151,7 @@ TEST_F(PrintTest, OnePageWithTheSceneAtTheTopLeftEnlargedUntilItMeetsAnEdge)
     EXPECT_EQ(c.meetsRightEdge ? picture.width() : picture.height(), c.meetsRightEdge ? area.width() : area.height());
     EXPECT_LT(c.meetsRightEdge ? picture.height() : picture.width(), c.meetsRightEdge ? area.height() : area.width());
     // Only the picture is printed, exactly where and as large as it belongs.
-    EXPECT_EQ(InkBounds(page), picture) << c.name << " " << explain();
+    EXPECT_TRUE(SameBox(InkBounds(page), picture)) << c.name << " " << explain();
     QString why;
     EXPECT_TRUE(PageShowsScene(page, picture, scene, fw::PrintScale(scene.size(), area.size()), &why))
       << c.name << ": " << qPrintable(why) << " " << explain();
@@ -245,6 +256,20 @@ TEST_F(PrintTest, PreviewShowsOnePageInTheFrameAndClosesBackToTheUsualFrame)
   EXPECT_FALSE(QFile::exists(QDir(testing_support::scratchDir()).filePath("never-written.pdf")));
 }
 
+TEST_F(PrintTest, ClosingTheFrameDuringPreviewKeepsItsBarsForTheNextStart)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("closing.bmp", 160, 120)));
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_PREVIEW));
+  ASSERT_TRUE(testing_support::waitFor([this] { return Preview() && Preview()->isVisible(); }));
+  MainFrame()->GetSafeHwnd()->close();
+  ASSERT_TRUE(testing_support::waitFor([] { return theApp.m_pMainWnd == nullptr; }));
+  theApp.CleanUpInstance();
+  ASSERT_TRUE(theApp.InitInstance());
+  ASSERT_TRUE(testing_support::waitFor([this] { return MainFrame()->GetSafeHwnd()->isVisible(); }));
+  EXPECT_TRUE(MainFrame()->m_wndToolBar.Bar()->isVisible());
+  EXPECT_TRUE(MainFrame()->MainWindow()->menuWidget()->isVisible());
+}
+
 TEST_F(PrintTest, CancellingThePrintDialogPrintsNothing)
 {
   ASSERT_TRUE(Open(QuadrantBitmap("cancel.bmp", 160, 120)));
@@ -306,7 +331,7 @@ TEST_F(PrintTest, WithoutAPictureThePageIsBlankOrTheBackgroundAndTheRunEndsNorma
   const QImage page = testing_support::rasterisePdfPage(background);
   const QRect area = PrintableArea();
   const QRect picture(area.topLeft(), fw::PrintedSize(RenderWindowSize(view), area.size()));
-  EXPECT_EQ(InkBounds(page), picture);
+  EXPECT_TRUE(SameBox(InkBounds(page), picture));
   EXPECT_TRUE(ImageBounds(page.copy(picture)).isEmpty()) << qPrintable(testing_support::saveArtifact(page, "background"));
 
   // A render window of no size leaves the page blank.
