@@ -6,10 +6,10 @@
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
+#include "framework/frames/CWnd.h"
 #include "framework/print/PrinterSetup.h"
 
-#include "framework/frames/CWnd.h"
-
+#include <QPrinterInfo>
 #include <QWidget>
 
 namespace fw {
@@ -28,7 +28,9 @@ bool selectRequestedPrinter(PrinterSetup& printers, const CCommandLineInfo& info
   }
   if (printers.SelectDefaultPrinter())
     return true;
-  AfxMessageBox(QStringLiteral("No printer is installed. To print to a PDF file instead, use --print-to FILE.pdf."),
+  AfxMessageBox(QPrinterInfo::availablePrinterNames().isEmpty()
+                  ? QStringLiteral("No printer is installed. To print to a PDF file instead, use --print-to FILE.pdf.")
+                  : QStringLiteral("No default printer is set. Name one with --print-to PRINTER FILE."),
                 MB_OK | MB_ICONERROR);
   return false;
 }
