@@ -26,6 +26,7 @@ FW_BEGIN_MESSAGE_MAP(COrvexApp, fw::CWinAppEx)
   fw::OnCommand(ID_APP_ABOUT, &COrvexApp::OnAppAbout),
   fw::OnCommand(ID_FILE_NEW, &fw::CWinApp::OnFileNew),
   fw::OnCommand(ID_FILE_OPEN, &fw::CWinApp::OnFileOpen),
+  fw::OnCommand(ID_FILE_PRINT_SETUP, &fw::CWinApp::OnFilePrintSetup),
 FW_END_MESSAGE_MAP()
 
 COrvexApp::COrvexApp() : fw::CWinAppEx(true)

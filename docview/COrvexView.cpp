@@ -1,7 +1,9 @@
 #include "docview/COrvexView.h"
 
 #include "docview/COrvexDoc.h"
+#include "framework/print/PrintPreview.h"
 #include "framework/vtk/RenderHostWindow.h"
+#include "res/resource.h"
 
 #include <vtkBMPReader.h>
 #include <vtkImageActor.h>
@@ -10,6 +12,11 @@
 #include <vtkRenderer.h>
 
 FW_IMPLEMENT_DYNCREATE(COrvexView, fw::CView)
+
+FW_BEGIN_MESSAGE_MAP(COrvexView, fw::CView)
+  fw::OnCommandRange(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, &fw::CView::OnFilePrint),
+  fw::OnCommand(ID_FILE_PRINT_PREVIEW, &COrvexView::OnFilePrintPreview),
+FW_END_MESSAGE_MAP()
 
 COrvexView::COrvexView()
 {
@@ -46,9 +53,30 @@ void COrvexView::OnInitialUpdate()
   m_pRenderer->AddActor(m_pImageActor);
 }
 
-void COrvexView::OnDraw(fw::CDC*)
+void COrvexView::OnDraw(fw::CDC* pDC)
 {
-  // On screen the host window paints the scene itself.
+  // On screen the host window paints the scene itself; pages get it through the host.
+  if (!GetDocument())
+    return;
+  if (!m_pHostWnd)
+    return;
+  if (!pDC->IsPrinting())
+    return;
+  m_pHostWnd->DrawDC(pDC);
+}
+
+bool COrvexView::OnPreparePrinting(fw::CPrintInfo* pInfo)
+{
+  return DoPreparePrinting(pInfo);
+}
+
+void COrvexView::OnBeginPrinting(fw::CDC*, fw::CPrintInfo*) {}
+
+void COrvexView::OnEndPrinting(fw::CDC*, fw::CPrintInfo*) {}
+
+void COrvexView::OnFilePrintPreview()
+{
+  fw::AFXPrintPreview(this);
 }
 
 void COrvexView::OnDestroy()

@@ -12,6 +12,7 @@ class vtkRenderer;
 
 class COrvexView : public fw::CView {
   FW_DECLARE_DYNCREATE(COrvexView)
+  FW_DECLARE_MESSAGE_MAP()
 public:
   COrvexView();
   ~COrvexView() override;
@@ -21,9 +22,13 @@ public:
   bool PreCreateWindow(fw::CREATESTRUCT& cs) override;
   void OnInitialUpdate() override;
   void OnDraw(fw::CDC* pDC) override;
+  bool OnPreparePrinting(fw::CPrintInfo* pInfo) override;
+  void OnBeginPrinting(fw::CDC* pDC, fw::CPrintInfo* pInfo) override;
+  void OnEndPrinting(fw::CDC* pDC, fw::CPrintInfo* pInfo) override;
   void OnDestroy() override;
   bool OnEraseBkgnd(fw::CDC* pDC) override;
   void OnSize(unsigned nType, int cx, int cy) override;
+  void OnFilePrintPreview();
 
   fw::RenderHostWindow* m_pHostWnd = nullptr; // owned; deleted by the destructor
   vtkRenderer* m_pRenderer = nullptr;         // one reference until OnDestroy

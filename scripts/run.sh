@@ -6,4 +6,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 build=${ORVEX_BUILD_DIR:-$top/build}
 [ $# -gt 0 ] || set -- "$top/res/sample.bmp"
+# Without a display (a headless machine printing to a PDF, say), Orvex runs on an Xvfb of its own.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$build/orvex" "$@"
+fi
 exec "$build/orvex" "$@"

@@ -10,6 +10,8 @@
 #include "framework/docview/CDocManager.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/frames/CWnd.h"
+#include "framework/print/CommandLinePrint.h"
+#include "framework/print/PrinterSetup.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -96,6 +98,7 @@ void CWinApp::CleanUpInstance()
     m_pMainWnd = nullptr;
   }
   m_pShellOpen.reset();
+  m_pPrinterSetup.reset();
   m_pDocManager = std::make_unique<CDocManager>();
 }
 
@@ -176,6 +179,10 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
       all = OpenDocumentFile(path) != nullptr && all;
     return all;
   }
+  case CCommandLineInfo::FilePrint:
+  case CCommandLineInfo::FilePrintTo:
+    PrintFromCommandLine(*this, info);
+    return false; // the program ends once the file is printed
   default:
     return false;
   }
@@ -215,6 +222,13 @@ void CWinApp::RegisterShellFileTypes(bool withPrintCommands)
     fw::RegisterShellFileTypes(info);
 }
 
+PrinterSetup& CWinApp::GetPrinterSetup()
+{
+  if (!m_pPrinterSetup)
+    m_pPrinterSetup = std::make_unique<PrinterSetup>();
+  return *m_pPrinterSetup;
+}
+
 void CWinApp::BeginWaitCursor()
 {
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -239,6 +253,12 @@ void CWinApp::OnAppExit()
 {
   if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
     m_pMainWnd->GetSafeHwnd()->close();
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+  QWidget* owner = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
+  GetPrinterSetup().DoSetupDialog(owner);
 }
 
 void CWinApp::OnOpenRecentFile(unsigned id)

@@ -14,6 +14,7 @@ class CDocTemplate;
 class CDocument;
 class CRecentFileList;
 class CWnd;
+class PrinterSetup;
 class Profile;
 class ShellOpenChannel;
 
@@ -54,6 +55,9 @@ public:
   void EnableShellOpen();
   void RegisterShellFileTypes(bool withPrintCommands);
 
+  // The printer and options of the print runs to come; made on first use.
+  PrinterSetup& GetPrinterSetup();
+
   void BeginWaitCursor();
   void EndWaitCursor();
 
@@ -61,6 +65,7 @@ public:
   void OnFileNew();
   void OnFileOpen();
   void OnAppExit();
+  void OnFilePrintSetup();
   void OnOpenRecentFile(unsigned id);
   void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
@@ -75,6 +80,7 @@ private:
   std::unique_ptr<Profile> m_pProfile;
   std::unique_ptr<CDocManager> m_pDocManager;
   std::unique_ptr<ShellOpenChannel> m_pShellOpen;
+  std::unique_ptr<PrinterSetup> m_pPrinterSetup;
 };
 
 CWinApp* AfxGetApp();

@@ -3,6 +3,7 @@
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
+#include "framework/print/PrinterSetup.h"
 #include "framework/vtk/RenderHostWindow.h"
 
 #include <QApplication>
@@ -39,10 +40,6 @@ int answerWithoutWindow(const CCommandLineInfo& request, const QString& program)
   case CCommandLineInfo::ShowVersion:
     std::printf("%s %s\n", qPrintable(LoadStringOrEmpty(str::AppTitle)), Resources().version.productVersion);
     return 0;
-  case CCommandLineInfo::FilePrint:
-  case CCommandLineInfo::FilePrintTo:
-    std::fprintf(stderr, "%s: printing from the command line is not available in this version\n", qPrintable(program));
-    return 2;
   case CCommandLineInfo::BadUsage:
     std::fprintf(stderr, "%s: %s\n%s", qPrintable(program), qPrintable(request.m_strError),
                  qPrintable(CCommandLineInfo::UsageText(program)));
@@ -53,6 +50,14 @@ int answerWithoutWindow(const CCommandLineInfo& request, const QString& program)
   if (request.m_bHandOver && ShellOpenChannel::HandOver(absolutePaths(request.m_files)))
     return 0;
   return -1;
+}
+
+// A print request ends the program from its start-up: well when the file was printed.
+int StatusAfterStartEnded(CWinApp& app, const CCommandLineInfo& request)
+{
+  const bool printRequest =
+    request.m_nShellCommand == CCommandLineInfo::FilePrint || request.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+  return printRequest && app.GetPrinterSetup().JobsPrinted() > 0 ? 0 : 1;
 }
 
 } // namespace
@@ -75,7 +80,7 @@ int AfxWinMain(int argc, char** argv)
   QApplication::setApplicationVersion(QString::fromUtf8(Resources().version.productVersion));
   QApplication::setQuitOnLastWindowClosed(false); // the main frame ends the loop when it is destroyed
 
-  const int status = app->InitInstance() ? app->Run() : (app->ExitInstance(), 1);
+  const int status = app->InitInstance() ? app->Run() : (app->ExitInstance(), StatusAfterStartEnded(*app, request));
   app->CleanUpInstance();
   return status;
 }

@@ -4,11 +4,29 @@
 #include "framework/core/Resources.h"
 #include "framework/frames/CWnd.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace fw {
 namespace {
+
+int g_consoleMessages = 0;
+
+int answerOnConsole(const QString& text, unsigned type)
+{
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(line));
+  switch (type & 0xF) {
+  case MB_OKCANCEL: return IDCANCEL;
+  case MB_YESNO: return IDNO;
+  default: return IDOK;
+  }
+}
 
 QMessageBox::Icon iconFor(unsigned type)
 {
@@ -22,8 +40,20 @@ QMessageBox::Icon iconFor(unsigned type)
 
 } // namespace
 
+ConsoleMessages::ConsoleMessages()
+{
+  ++g_consoleMessages;
+}
+
+ConsoleMessages::~ConsoleMessages()
+{
+  --g_consoleMessages;
+}
+
 int AfxMessageBox(const QString& text, unsigned type)
 {
+  if (g_consoleMessages > 0)
+    return answerOnConsole(text, type);
   CWinApp* app = AfxGetApp();
   QWidget* owner = nullptr;
   if (app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd() && app->m_pMainWnd->GetSafeHwnd()->isVisible())

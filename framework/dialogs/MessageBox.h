@@ -21,4 +21,14 @@ int AfxMessageBox(const QString& text, unsigned type = MB_OK);
 // Shows the string with that number; nothing when there is none.
 int AfxMessageBox(unsigned stringId, unsigned type);
 
+// While one lives, messages go to standard error and take their default answer (OK, Cancel, No):
+// a run from the command line that shows no window has nobody to answer a message box.
+class ConsoleMessages {
+public:
+  ConsoleMessages();
+  ~ConsoleMessages();
+  ConsoleMessages(const ConsoleMessages&) = delete;
+  ConsoleMessages& operator=(const ConsoleMessages&) = delete;
+};
+
 } // namespace fw

@@ -1,9 +1,14 @@
 #include "framework/docview/CView.h"
 
+#include "framework/app/CWinApp.h"
 #include "framework/core/StandardIds.h"
+#include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CCreateContext.h"
 #include "framework/docview/CDocument.h"
 #include "framework/frames/CFrameWnd.h"
+#include "framework/print/CPrintInfo.h"
+#include "framework/print/PrintJob.h"
+#include "framework/print/PrinterSetup.h"
 
 namespace fw {
 
@@ -49,6 +54,54 @@ void CView::OnDraw(CDC*) {}
 void CView::OnPaint(CDC* pDC)
 {
   OnDraw(pDC);
+}
+
+bool CView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+  return DoPreparePrinting(pInfo);
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
+{
+  // Without a page count the document is one page long.
+  if (pInfo && pInfo->GetMaxPage() == CPrintInfo::kUnknownPage)
+    pInfo->m_bContinuePrinting = pInfo->m_nCurPage == 1;
+}
+
+void CView::OnPrint(CDC* pDC, CPrintInfo*)
+{
+  OnDraw(pDC);
+}
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+bool CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+  CWinApp* app = AfxGetApp();
+  if (!app || !pInfo)
+    return false;
+  PrinterSetup& printers = app->GetPrinterSetup();
+  if (!pInfo->m_bPreview && !pInfo->m_bDirect) {
+    if (!printers.DoPrintDialog(*pInfo, GetSafeHwnd() ? GetSafeHwnd()->window() : nullptr))
+      return false;
+  } else if (pInfo->m_bDirect && !printers.HasPrinter()) {
+    AfxMessageBox(QStringLiteral("No printer is installed. Choose a PDF file to print to in Print Setup, or install "
+                                 "a printer."),
+                  MB_OK | MB_ICONERROR);
+    return false;
+  }
+  pInfo->m_pPrinter = &printers.Printer();
+  return true;
+}
+
+void CView::OnFilePrint(unsigned id)
+{
+  CPrintInfo info;
+  info.m_bDirect = id == cmd::FilePrintDirect;
+  if (RunPrintJob(*this, info))
+    AfxGetApp()->GetPrinterSetup().JobPrinted();
 }
 
 void CView::OnNextPaneCmd(unsigned) {}

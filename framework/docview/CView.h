@@ -7,6 +7,7 @@ namespace fw {
 
 class CDocument;
 class CFrameWnd;
+class CPrintInfo;
 
 class CView : public CWnd {
   FW_DECLARE_DYNAMIC(CView)
@@ -22,6 +23,20 @@ public:
   virtual void OnInitialUpdate();
   // Draws the view; the printing flag of pDC tells screen from page.
   virtual void OnDraw(CDC* pDC);
+
+  // Printing, in the order a run calls them. OnPreparePrinting starts every run and preview: true
+  // to go on (the default print preparation's answer). OnPrepareDC readies each page; without a
+  // page count it ends the run after page 1. OnPrint draws the page through OnDraw.
+  virtual bool OnPreparePrinting(CPrintInfo* pInfo);
+  virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // The default print preparation: the print dialog (not for a preview or a direct print) and
+  // the printer of the run; false when the user cancels or there is no printer to print on.
+  bool DoPreparePrinting(CPrintInfo* pInfo);
+  // Print (with the print dialog) and Print Direct (with the current printer and options).
+  void OnFilePrint(unsigned id);
 
   int OnCreate(CREATESTRUCT* cs) override;
   void OnPaint(CDC* pDC) override;

@@ -1,8 +1,11 @@
 #include "framework/vtk/RenderHostWindow.h"
 
+#include "framework/print/PrintScale.h"
+#include "framework/vtk/OffScreenFrame.h"
 #include "framework/vtk/RenderSurface.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QVTKInteractor.h>
 #include <vtkNew.h>
 // X headers come last: their macros (None, Bool, ...) break Qt's headers.
@@ -54,6 +57,26 @@ QWidget* RenderHostWindow::Widget() const
 vtkRenderWindow* RenderHostWindow::GetRenderWindow() const
 {
   return m_renderWindow;
+}
+
+void RenderHostWindow::DrawDC(CDC* pDC)
+{
+  const QSize printable(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+  const int* size = m_renderWindow->GetSize();
+  const QSize output = PrintedSize(QSize(size[0], size[1]), printable);
+  if (output.isEmpty())
+    return; // a window of no size has no picture: the page stays blank
+  const QImage frame = RenderOffScreen(*m_renderWindow);
+  if (frame.isNull())
+    return;
+  // A plain stretched copy: every screen pixel becomes a block of page pixels, nothing blended,
+  // nothing lost to compression.
+  QPainter* painter = pDC->Painter();
+  painter->save();
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter->setRenderHint(QPainter::LosslessImageRendering, true);
+  painter->drawImage(QRect(QPoint(0, 0), output), frame);
+  painter->restore();
 }
 
 vtkRenderWindowInteractor* RenderHostWindow::GetInteractor() const

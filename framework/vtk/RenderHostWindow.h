@@ -6,7 +6,9 @@
 //   host the keyboard focus, so keys reach the scene only after the user has clicked it;
 // - it installs no interactor style: the interactor keeps the one it makes for itself;
 // - when its window is destroyed it releases the render window's OpenGL resources, and the
-//   object drops its reference to the render window when it is deleted.
+//   object drops its reference to the render window when it is deleted;
+// - DrawDC prints the scene: one more render, in memory at the window's own size, copied onto
+//   the page enlarged to the printable area; the window goes on rendering on screen afterwards.
 // The parent owns the host object and deletes it.
 // VTK's own X render window draws straight into the host's native X window (see RenderSurface).
 #include "framework/frames/CWnd.h"
@@ -28,6 +30,8 @@ public:
   vtkRenderWindow* GetRenderWindow() const;
   vtkRenderWindowInteractor* GetInteractor() const;
   QWidget* Widget() const;
+  // Draws the scene into a printing surface, anchored at its top-left corner.
+  void DrawDC(CDC* pDC);
 
 protected:
   QWidget* MakeWidget(const CREATESTRUCT& cs) override;

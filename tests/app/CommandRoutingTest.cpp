@@ -43,6 +43,8 @@ TEST_F(CommandRouting, AvailabilityFollowsTheRouteWithAndWithoutAChildWindow)
     {ID_EDIT_UNDO, false, false},     {ID_NEXT_PANE, false, false},       {ID_PREV_PANE, false, false},
     {ID_WINDOW_NEW, true, true},      {ID_WINDOW_CASCADE, true, true},    {ID_VIEW_STATUS_BAR, true, true},
     {ID_VIEW_TOOLBAR, true, true},    {ID_FILE_MRU_FILE1, false, true},   {ID_VIEW_APPLOOK_WIN_2000 + 100, false, false},
+    {ID_FILE_PRINT, false, true},     {ID_FILE_PRINT_DIRECT, false, true}, {ID_FILE_PRINT_PREVIEW, false, true},
+    {ID_FILE_PRINT_SETUP, true, true},
   };
   for (const auto& row : table)
     EXPECT_EQ(Available(MainFrame(), row.id), row.withoutChild) << row.id << " without a child window";

@@ -147,9 +147,6 @@ TEST(CommandLine, RequestsThatNeedNoWindowAnswerAndEnd)
     {{"--version"}, 0, "Orvex 1.0.0.1"},
     {{"--help"}, 0, "--shell-open FILE..."},
     {{"--no-such-option"}, 2, "unknown option --no-such-option"},
-    // Printing comes with its own work; until then it must say so, never pretend.
-    {{"--print", "a.bmp"}, 2, "printing from the command line is not available"},
-    {{"--print-to", "out.pdf", "a.bmp"}, 2, "printing from the command line is not available"},
   };
   for (const auto& c : cases) {
     QProcess p;

@@ -1,0 +1,347 @@
+// Printing the active view to a real PDF and reading the page back as pixels: one page, the
+// scene as it is on screen at the top-left corner, enlarged to the first edge it meets; print
+// preview in the main frame and back; the print dialog's Cancel; the view on screen unharmed.
+#include "OrvexAppFixture.h"
+
+#include "PdfPages.h"
+#include "TestSupport.h"
+#include "framework/frames/CMDIChildWnd.h"
+#include "framework/print/PrintScale.h"
+#include "framework/print/PrinterSetup.h"
+#include "framework/vtk/RenderHostWindow.h"
+#include "res/resource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <vtkCamera.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+namespace {
+
+bool IsWhite(QRgb c)
+{
+  return Near(c, 255, 255, 255, 2);
+}
+
+class PrintTest : public OrvexAppTest {
+protected:
+  // A PDF file as the printer, at 72 dots an inch, so that a rasterised page has a pixel a dot.
+  QString PrintToPdf(const QString& name, QPageLayout::Orientation orientation = QPageLayout::Portrait)
+  {
+    const QString path = QDir(testing_support::scratchDir()).filePath(name);
+    QFile::remove(path);
+    fw::PrinterSetup& printers = theApp.GetPrinterSetup();
+    EXPECT_TRUE(printers.SelectPrinter(path));
+    printers.Printer().setResolution(72);
+    printers.Printer().setPageOrientation(orientation);
+    return path;
+  }
+  static QRect PrintableArea() { return theApp.GetPrinterSetup().Printer().pageRect(QPrinter::DevicePixel).toRect(); }
+  static QSize RenderWindowSize(COrvexView* view)
+  {
+    const int* size = view->m_pHostWnd->GetRenderWindow()->GetSize();
+    return {size[0], size[1]};
+  }
+  // Gives the active child window an image area of about size and waits until the scene has it.
+  void ResizeView(QSize size)
+  {
+    QMdiSubWindow* sub = MainFrame()->MDIGetActive()->SubWindow();
+    QWidget* host = ActiveView()->m_pHostWnd->Widget();
+    sub->resize(sub->size() + size - host->size());
+    ASSERT_TRUE(testing_support::waitFor([&] { return RenderWindowSize(ActiveView()) == host->size(); }));
+  }
+  // The pixels of window as the display shows them.
+  static QImage OnScreen(QWidget* window)
+  {
+    QCoreApplication::processEvents();
+    return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  static QPrintPreviewWidget* Preview() { return theApp.m_pMainWnd->GetSafeHwnd()->findChild<QPrintPreviewWidget*>(); }
+  static QAction* PreviewAction(const char* name)
+  {
+    QToolBar* bar = theApp.m_pMainWnd->GetSafeHwnd()->findChild<QToolBar*>("PrintPreviewBar");
+    return bar ? bar->findChild<QAction*>(name) : nullptr;
+  }
+};
+
+// Whether the picture on the page has the colours of the scene it enlarges: each page pixel whose
+// scene pixel lies inside an area of one colour has that colour (at edges, the rasteriser blends).
+bool PageShowsScene(const QImage& page, const QRect& picture, const QImage& scene, float scale, QString* why)
+{
+  for (int y = picture.top(); y <= picture.bottom(); y += 3)
+    for (int x = picture.left(); x <= picture.right(); x += 3) {
+      const QPoint s(int(float(x - picture.left()) / scale), int(float(y - picture.top()) / scale));
+      const QRgb want = scene.pixel(s);
+      bool uniform = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const QPoint n(std::clamp(s.x() + dx, 0, scene.width() - 1), std::clamp(s.y() + dy, 0, scene.height() - 1));
+          uniform = uniform && Near(scene.pixel(n), qRed(want), qGreen(want), qBlue(want), 10);
+        }
+      if (uniform && !Near(page.pixel(x, y), qRed(want), qGreen(want), qBlue(want), 10)) {
+        *why = QString("page pixel %1,%2 is %3, the scene's %4,%5 is %6")
+                 .arg(x).arg(y).arg(QColor(page.pixel(x, y)).name()).arg(s.x()).arg(s.y()).arg(QColor(want).name());
+        return false;
+      }
+    }
+  return true;
+}
+
+// The box of the page's pixels that are not white.
+QRect InkBounds(const QImage& page)
+{
+  QRect bounds;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (!IsWhite(page.pixel(x, y)))
+        bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+// Whether box a is box b, give or take the rasteriser's rounding of an edge.
+testing::AssertionResult SameBox(const QRect& a, const QRect& b)
+{
+  const bool same = std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+                    std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+  if (same)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << a.x() << "," << a.y() << " " << a.width() << "x" << a.height() << " is not "
+                                     << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
+}
+
+TEST_F(PrintTest, OnePageWithTheSceneAtTheTopLeftEnlargedUntilItMeetsAnEdge)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("quadrants.bmp", 160, 120)));
+  const struct {
+    const char* name;
+    QPageLayout::Orientation orientation;
+    QSize view;
+    bool meetsRightEdge;
+  } cases[] = {
+    {"portrait", QPageLayout::Portrait, {600, 300}, true},
+    {"landscape", QPageLayout::Landscape, {300, 400}, false},
+  };
+  for (const auto& c : cases) {
+    ResizeView(c.view);
+    const QImage scene = GrabScene(ActiveView());
+    const QString pdf = PrintToPdf(QString("%1.pdf").arg(c.name), c.orientation);
+    ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_DIRECT));
+
+    ASSERT_EQ(testing_support::pdfPageCount(pdf), 1) << c.name;
+    const QImage page = testing_support::rasterisePdfPage(pdf);
+    ASSERT_FALSE(page.isNull()) << c.name;
+    const auto explain = [&] { return qPrintable(testing_support::saveArtifact(page, QString("print-%1").arg(c.name))); };
+    const QRect area = PrintableArea();
+    const QRect picture(area.topLeft(), fw::PrintedSize(scene.size(), area.size()));
+    EXPECT_EQ(c.meetsRightEdge ? picture.width() : picture.height(), c.meetsRightEdge ? area.width() : area.height());
+    EXPECT_LT(c.meetsRightEdge ? picture.height() : picture.width(), c.meetsRightEdge ? area.height() : area.width());
+    // Only the picture is printed, exactly where and as large as it belongs.
+    EXPECT_TRUE(SameBox(InkBounds(page), picture)) << c.name << " " << explain();
+    QString why;
+    EXPECT_TRUE(PageShowsScene(page, picture, scene, fw::PrintScale(scene.size(), area.size()), &why))
+      << c.name << ": " << qPrintable(why) << " " << explain();
+  }
+}
+
+TEST_F(PrintTest, ThePageShowsTheCameraAsItIsOnScreen)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("zoom.bmp", 160, 120)));
+  COrvexView* view = ActiveView();
+  GrabScene(view);
+  const auto printedImageWidth = [&](const QString& name) {
+    const QString pdf = PrintToPdf(name);
+    EXPECT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_DIRECT));
+    const QImage page = testing_support::rasterisePdfPage(pdf);
+    const QRect area = PrintableArea();
+    const QRect picture(area.topLeft(), fw::PrintedSize(RenderWindowSize(view), area.size()));
+    return ImageBounds(page.copy(picture)).width();
+  };
+  const int whole = printedImageWidth("whole.pdf");
+  view->m_pRenderer->GetActiveCamera()->Zoom(2.0);
+  view->m_pHostWnd->GetRenderWindow()->Render();
+  const int zoomed = printedImageWidth("zoomed.pdf");
+  ASSERT_GT(whole, 0);
+  EXPECT_NEAR(double(zoomed) / whole, 2.0, 0.1);
+}
+
+TEST_F(PrintTest, PrintingAndPreviewLeaveTheViewOnScreenAsItWas)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("screen.bmp", 160, 120)));
+  ASSERT_TRUE(ActivateMainWindow());
+  COrvexView* view = ActiveView();
+  QWidget* host = view->m_pHostWnd->Widget();
+  GrabScene(view);
+  const QSize size = host->size();
+  const QImage before = OnScreen(host);
+
+  PrintToPdf("screen.pdf");
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_DIRECT));
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_PREVIEW));
+  ASSERT_TRUE(testing_support::waitFor([this] { return Preview() && Preview()->isVisible(); }));
+  PreviewAction("PreviewClose")->trigger();
+  ASSERT_TRUE(testing_support::waitFor([host] { return host->isVisible(); }));
+  testing_support::waitFor([] { return false; }, 300);
+
+  EXPECT_EQ(host->size(), size);
+  EXPECT_EQ(RenderWindowSize(view), size);
+  const QImage after = OnScreen(host);
+  EXPECT_EQ(ImageBounds(after), ImageBounds(before)) << qPrintable(testing_support::saveArtifact(after, "screen-after"));
+  EXPECT_TRUE(Near(after.pixel(after.rect().center()), qRed(before.pixel(before.rect().center())),
+                   qGreen(before.pixel(before.rect().center())), qBlue(before.pixel(before.rect().center()))));
+
+  // The next interaction draws on screen: the wheel zooms in.
+  QWheelEvent wheel(QPointF(host->rect().center()), QPointF(host->mapToGlobal(host->rect().center())), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(host, &wheel);
+  testing_support::waitFor([] { return false; }, 200);
+  const QImage zoomed = OnScreen(host);
+  EXPECT_GT(ImageBounds(zoomed).width(), ImageBounds(before).width())
+    << qPrintable(testing_support::saveArtifact(zoomed, "screen-zoomed"));
+}
+
+TEST_F(PrintTest, PreviewShowsOnePageInTheFrameAndClosesBackToTheUsualFrame)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("first.bmp", 160, 120)));
+  ASSERT_TRUE(Open(QuadrantBitmap("second.bmp", 120, 160)));
+  ASSERT_TRUE(ActivateMainWindow());
+  QMainWindow* window = MainFrame()->MainWindow();
+  QToolBar* toolbar = MainFrame()->m_wndToolBar.Bar();
+  toolbar->hide(); // a bar the user had hidden stays hidden afterwards
+  const auto shown = [&] {
+    return QList<bool>{MainFrame()->m_wndMenuBar.Bar()->isVisible(), toolbar->isVisible(), MainFrame()->MdiArea()->isVisible(),
+                       window->statusBar()->isVisible()};
+  };
+  const QList<bool> usual = shown();
+  fw::CMDIChildWnd* active = MainFrame()->MDIGetActive();
+  const unsigned menu = MainFrame()->CurrentMenuId();
+  PrintToPdf("never-written.pdf");
+
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_PREVIEW));
+  ASSERT_TRUE(testing_support::waitFor([this] { return Preview() && Preview()->isVisible(); }));
+  testing_support::waitFor([] { return false; }, 300);
+  EXPECT_EQ(Preview()->pageCount(), 1);
+  EXPECT_EQ(shown(), (QList<bool>{false, false, false, true}));
+  for (const char* control : {"PreviewPrint", "PreviewZoomIn", "PreviewZoomOut", "PreviewClose"})
+    EXPECT_TRUE(PreviewAction(control)) << control;
+  testing_support::saveArtifact(window->grab().toImage(), "preview");
+
+  QToolBar* previewBar = window->findChild<QToolBar*>("PrintPreviewBar");
+  QWidget* close = previewBar->widgetForAction(PreviewAction("PreviewClose"));
+  QTest::mouseMove(close);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(close, &enter);
+  EXPECT_EQ(MainFrame()->GetMessageBar()->GetMessageText(), "Close print preview mode");
+
+  PreviewAction("PreviewClose")->trigger();
+  ASSERT_TRUE(testing_support::waitFor([this] { return !Preview(); }));
+  EXPECT_EQ(shown(), usual);
+  EXPECT_EQ(MainFrame()->MDIGetActive(), active);
+  EXPECT_EQ(MainFrame()->CurrentMenuId(), menu);
+  EXPECT_EQ(ChildCount(), 2);
+  EXPECT_FALSE(QFile::exists(QDir(testing_support::scratchDir()).filePath("never-written.pdf")));
+}
+
+TEST_F(PrintTest, ClosingTheFrameDuringPreviewKeepsItsBarsForTheNextStart)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("closing.bmp", 160, 120)));
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_PREVIEW));
+  ASSERT_TRUE(testing_support::waitFor([this] { return Preview() && Preview()->isVisible(); }));
+  MainFrame()->GetSafeHwnd()->close();
+  ASSERT_TRUE(testing_support::waitFor([] { return theApp.m_pMainWnd == nullptr; }));
+  theApp.CleanUpInstance();
+  ASSERT_TRUE(theApp.InitInstance());
+  ASSERT_TRUE(testing_support::waitFor([this] { return MainFrame()->GetSafeHwnd()->isVisible(); }));
+  EXPECT_TRUE(MainFrame()->m_wndToolBar.Bar()->isVisible());
+  EXPECT_TRUE(MainFrame()->m_wndMenuBar.Bar()->isVisible());
+}
+
+TEST_F(PrintTest, CancellingThePrintDialogPrintsNothing)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("cancel.bmp", 160, 120)));
+  const QString pdf = PrintToPdf("cancelled.pdf");
+  const int jobs = theApp.GetPrinterSetup().JobsPrinted();
+  bool asked = false;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    if (!dialog)
+      return false;
+    asked = true;
+    dialog->reject();
+    return true;
+  });
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT));
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(theApp.GetPrinterSetup().JobsPrinted(), jobs);
+  EXPECT_EQ(ChildCount(), 1);
+}
+
+TEST_F(PrintTest, PrintSetupChoosesThePrinterOfTheRunsToComeWithoutAnyWindowOpen)
+{
+  ASSERT_EQ(ChildCount(), 0);
+  const QString chosen = QDir(testing_support::scratchDir()).filePath("chosen in setup.pdf");
+  bool asked = false;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    auto* file = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+    if (!file)
+      return false;
+    asked = true;
+    file->setText(chosen); // the PDF file printer, which every machine has
+    dialog->accept();
+    return true;
+  });
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_SETUP));
+  ASSERT_TRUE(asked);
+
+  ASSERT_TRUE(Open(QuadrantBitmap("later.bmp", 160, 120)));
+  GrabScene(ActiveView());
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_DIRECT));
+  EXPECT_EQ(testing_support::pdfPageCount(chosen), 1);
+}
+
+TEST_F(PrintTest, WithoutAPictureThePageIsBlankOrTheBackgroundAndTheRunEndsNormally)
+{
+  // A file the reader cannot read prints the background only.
+  const QString text = QDir(testing_support::scratchDir()).filePath("text.bmp");
+  QFile file(text);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("no bitmap here");
+  file.close();
+  ASSERT_TRUE(Open(text));
+  COrvexView* view = ActiveView();
+  GrabScene(view);
+  const QString background = PrintToPdf("background.pdf");
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_DIRECT));
+  const QImage page = testing_support::rasterisePdfPage(background);
+  const QRect area = PrintableArea();
+  const QRect picture(area.topLeft(), fw::PrintedSize(RenderWindowSize(view), area.size()));
+  EXPECT_TRUE(SameBox(InkBounds(page), picture));
+  EXPECT_TRUE(ImageBounds(page.copy(picture)).isEmpty()) << qPrintable(testing_support::saveArtifact(page, "background"));
+
+  // A render window of no size leaves the page blank.
+  view->m_pHostWnd->GetRenderWindow()->SetSize(0, 0);
+  const QString blank = PrintToPdf("blank.pdf");
+  const int jobs = theApp.GetPrinterSetup().JobsPrinted();
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_DIRECT));
+  EXPECT_EQ(theApp.GetPrinterSetup().JobsPrinted(), jobs + 1);
+  ASSERT_EQ(testing_support::pdfPageCount(blank), 1);
+  EXPECT_TRUE(InkBounds(testing_support::rasterisePdfPage(blank)).isEmpty());
+}
+
+} // namespace
