@@ -45,7 +45,11 @@ def wait_for(probe, timeout=20.0):
     """Polls probe until it returns something true; that value, or the last one at the timeout."""
     deadline = time.monotonic() + timeout
     while True:
-        value = probe()
+        try:
+            value = probe()
+        except GLib.Error:
+            # An object listed a moment ago has gone (a window closing); ask again.
+            value = None
         if value or time.monotonic() > deadline:
             return value
         time.sleep(0.1)
@@ -156,6 +160,10 @@ class ScreenReaderView(unittest.TestCase):
     """Orvex started as a user starts it, then found on the accessibility bus."""
 
     def start(self, *args):
+        # A pointer resting on a toolbar button would put its prompt into the status bar.
+        width, height = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                                       check=True).stdout.split()
+        subprocess.run(["xdotool", "mousemove", str(int(width) - 1), str(int(height) - 1)], check=True)
         self.process = subprocess.Popen([ORVEX, *args])
         self.addCleanup(self.stop)
         self.app = wait_for(self.application)
@@ -199,6 +207,14 @@ class ScreenReaderView(unittest.TestCase):
         toolbar = find(self.frame, Atspi.Role.TOOL_BAR, "Standard")
         return toolbar and find(toolbar, Atspi.Role.PUSH_BUTTON, name)
 
+    def focus_main_window(self):
+        def window():
+            found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
+                                    "--name", "^Orvex"], capture_output=True, text=True).stdout.split()
+            return found[0] if found else None
+
+        subprocess.run(["xdotool", "windowfocus", "--sync", wait_for(window)], check=True)
+
     def bitmap(self):
         directory = tempfile.mkdtemp(dir=os.environ.get("ORVEX_TEST_ROOT"))
         path = os.path.join(directory, "ramp.bmp")
@@ -239,6 +255,25 @@ class WithoutADocument(ScreenReaderView):
                 self.assertEqual(button.get_description(), description)
                 for state in (Atspi.StateType.ENABLED, Atspi.StateType.SENSITIVE):
                     self.assertEqual(has_state(button, state), usable, state.value_nick)
+
+    def test_a_hovered_toolbar_button_shows_a_tooltip_that_reads_the_same(self):
+        button = wait_for(lambda: self.toolbar_button("Open"))
+        self.assertIsNotNone(button)
+        # Tooltips show only in the active window, and without a window manager none is active.
+        self.focus_main_window()
+        box = button.get_extents(Atspi.CoordType.SCREEN)
+        subprocess.run(["xdotool", "mousemove", "0", "0", "mousemove", "--sync",
+                        str(box.x + box.width // 2), str(box.y + box.height // 2)], check=True)
+
+        def tooltip():
+            self.app.clear_cache()
+            return next((w for w in children(self.app) if w.get_name() == "Open" and
+                         has_state(w, Atspi.StateType.SHOWING)), None)
+
+        tip = wait_for(tooltip)
+        self.assertIsNotNone(tip, "no tooltip window on the bus")
+        self.assertEqual(tip.get_description(), "Open an existing document")
+        self.assertEqual(tip.get_description(), button.get_description())
 
     def test_the_status_bar_first_pane_reads_ready(self):
         bar = find(self.frame, Atspi.Role.STATUS_BAR)
