@@ -6,7 +6,6 @@ import concurrent.futures
 import os
 import struct
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
@@ -248,12 +247,20 @@ class WithoutADocument(ScreenReaderView):
             ("Print", "Print the active document", False),
             ("About", "Display program information, version number and copyright", True),
         ]
+        usability = (Atspi.StateType.ENABLED, Atspi.StateType.SENSITIVE)
+
+        def settled(name, usable):
+            button = self.toolbar_button(name)
+            return button is not None and all(has_state(button, s) == usable for s in usability)
+
         for name, description, usable in buttons:
             with self.subTest(button=name):
-                button = wait_for(lambda: self.toolbar_button(name))
+                # The states follow the commands' availability once the program first goes idle.
+                wait_for(lambda: settled(name, usable))
+                button = self.toolbar_button(name)
                 self.assertIsNotNone(button, f"no toolbar button {name!r}")
                 self.assertEqual(button.get_description(), description)
-                for state in (Atspi.StateType.ENABLED, Atspi.StateType.SENSITIVE):
+                for state in usability:
                     self.assertEqual(has_state(button, state), usable, state.value_nick)
 
     def test_a_hovered_toolbar_button_shows_a_tooltip_that_reads_the_same(self):
@@ -276,11 +283,14 @@ class WithoutADocument(ScreenReaderView):
         self.assertEqual(tip.get_description(), button.get_description())
 
     def test_the_status_bar_first_pane_reads_ready(self):
-        bar = find(self.frame, Atspi.Role.STATUS_BAR)
-        self.assertIsNotNone(bar)
-        panes = [c for c in children(bar) if c.get_role() == Atspi.Role.LABEL]
-        self.assertTrue(panes)
-        self.assertEqual(panes[0].get_name(), "Ready")
+        def first_pane():
+            self.frame.clear_cache()
+            bar = find(self.frame, Atspi.Role.STATUS_BAR)
+            panes = [c for c in children(bar) if c.get_role() == Atspi.Role.LABEL] if bar else []
+            return panes[0].get_name() if panes else None
+
+        wait_for(lambda: first_pane() == "Ready")
+        self.assertEqual(first_pane(), "Ready")
 
     def test_pressing_about_opens_the_about_box_and_its_ok_closes_it(self):
         openers = {
