@@ -12,8 +12,13 @@
 namespace orvex::bmp {
 namespace {
 
-// Where a file cannot be mapped, its rows are read this many bytes at a time: small enough to
-// stay in cache between the read and the conversion, large enough that system calls do not count.
+// Pixel data from this size on is converted from the mapped file: mapping and unmapping cost
+// about as much a page as copying it out of the page cache, and large files gain more by
+// converting as they stream in than the mapping costs, small ones less.
+constexpr std::uint64_t kMapFromBytes = 16 << 20;
+
+// Rows read rather than mapped come this many bytes at a time: small enough to stay in cache
+// between the read and the conversion, large enough that system calls do not count.
 constexpr std::uint64_t kChunkBytes = 256 * 1024;
 
 const char* const kReadFailed = "the file could not be read to the end (did it change?)";
@@ -52,12 +57,15 @@ bool convertRows(const RowDecoder& decoder, const BmpLayout& layout, std::size_t
 enum class RowsRead { Whole, BadIndex, Failed };
 
 // Straight from the page cache, with no copy of the file's bytes on the way; nothing when the
-// file cannot be mapped.
+// pixel data is small or the file cannot be mapped.
 std::optional<RowsRead> convertMappedRows(const ReadOnlyFile& file, const RowDecoder& decoder,
     const BmpLayout& layout, std::size_t outputRowBytes, std::uint8_t* output)
 {
   const auto rowsInFile = std::uint64_t(layout.rowsInFile);
-  const MappedFile map(file, layout.dataOffset + (rowsInFile - 1) * layout.rowStride + layout.rowBytes);
+  const std::uint64_t pixelBytes = (rowsInFile - 1) * layout.rowStride + layout.rowBytes;
+  if (pixelBytes < kMapFromBytes)
+    return std::nullopt;
+  const MappedFile map(file, layout.dataOffset + pixelBytes);
   if (!map.data())
     return std::nullopt;
   bool indicesFit = true;

@@ -20,7 +20,7 @@ long stepsWithin(int width, int pixelBytes, int stepPixels, int vectorBytes)
 }
 
 #ifdef ORVEX_HAVE_X86_PATHS
-__attribute__((target("ssse3"))) long shuffleSsse3(const std::uint8_t* source, std::uint8_t* output,
+__attribute__((target("ssse3"))) void shuffleSsse3(const std::uint8_t* source, std::uint8_t* output,
     long steps, long sourceStep, long outputStep, const std::uint8_t* control, const std::uint8_t* fill)
 {
   const __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(control));
@@ -32,7 +32,6 @@ __attribute__((target("ssse3"))) long shuffleSsse3(const std::uint8_t* source, s
     _mm_storeu_si128(reinterpret_cast<__m128i*>(output + step * outputStep),
                      _mm_or_si128(_mm_shuffle_epi8(in, shuffle), opaque));
   }
-  return steps;
 }
 
 // Eight pixels a step. Three-byte pixels are spread so that each lane holds four, shuffled
@@ -78,10 +77,9 @@ ByteShuffler::Vectors ByteShuffler::widestSupported()
   return Vectors::None;
 }
 
-ByteShuffler::ByteShuffler(int sourceBytes, int outputBytes, const std::array<int, 4>& sourceByte,
+ByteShuffler::ByteShuffler(int sourceBytes, int outputBytes, const std::array<int, 4>& sourceByte, int width,
                            Vectors widest)
-    : m_sourceBytes(sourceBytes), m_outputBytes(outputBytes), m_sourceByte(sourceByte),
-      m_widest(std::min(widest, widestSupported())),
+    : m_sourceBytes(sourceBytes), m_outputBytes(outputBytes), m_sourceByte(sourceByte), m_width(width),
       m_pixelsPerStep(16 / (sourceBytes > outputBytes ? sourceBytes : outputBytes))
 {
   auto fillIn = [&](std::uint8_t* control, std::uint8_t* fill, int pixels) {
@@ -98,61 +96,60 @@ ByteShuffler::ByteShuffler(int sourceBytes, int outputBytes, const std::array<in
   fillIn(m_laneControl, m_laneFill, 4);
   std::copy(m_laneControl, m_laneControl + 16, m_laneControl + 16);
   std::copy(m_laneFill, m_laneFill + 16, m_laneFill + 16);
+
+  widest = std::min(widest, widestSupported());
+  const bool avx2Kind = (sourceBytes == 3 || sourceBytes == 4) && (outputBytes == 3 || outputBytes == 4);
+  if (widest == Vectors::Avx2 && avx2Kind)
+    m_avx2Steps = std::min(stepsWithin(width, sourceBytes, 8, 32), stepsWithin(width, outputBytes, 8, 32));
+  m_ssse3From = int(m_avx2Steps * 8);
+  if (widest != Vectors::None)
+    m_ssse3Steps = std::min(stepsWithin(width - m_ssse3From, sourceBytes, m_pixelsPerStep, 16),
+                            stepsWithin(width - m_ssse3From, outputBytes, m_pixelsPerStep, 16));
+  m_scalarFrom = m_ssse3From + int(m_ssse3Steps * m_pixelsPerStep);
 }
 
-void ByteShuffler::run(const std::uint8_t* source, std::uint8_t* output, int width) const
+void ByteShuffler::run(const std::uint8_t* source, std::uint8_t* output) const
 {
-  int done = avx2Pixels(source, output, width);
-  done += ssse3Pixels(source, output, done, width);
-  scalarPixels(source, output, done, width);
+  avx2Steps(source, output);
+  ssse3Steps(source, output);
+  scalarPixels(source, output);
 }
 
-int ByteShuffler::avx2Pixels(const std::uint8_t* source, std::uint8_t* output, int width) const
+void ByteShuffler::avx2Steps(const std::uint8_t* source, std::uint8_t* output) const
 {
 #ifdef ORVEX_HAVE_X86_PATHS
-  if (m_widest != Vectors::Avx2)
-    return 0;
-  const long steps = std::min(stepsWithin(width, m_sourceBytes, 8, 32), stepsWithin(width, m_outputBytes, 8, 32));
+  if (m_avx2Steps == 0)
+    return;
   const auto kind = [](int sourceBytes, int outputBytes) { return sourceBytes * 8 + outputBytes; };
   switch (kind(m_sourceBytes, m_outputBytes)) {
-  case kind(3, 3): shuffleAvx2<3, 3>(source, output, steps, m_laneControl, m_laneFill); break;
-  case kind(3, 4): shuffleAvx2<3, 4>(source, output, steps, m_laneControl, m_laneFill); break;
-  case kind(4, 3): shuffleAvx2<4, 3>(source, output, steps, m_laneControl, m_laneFill); break;
-  case kind(4, 4): shuffleAvx2<4, 4>(source, output, steps, m_laneControl, m_laneFill); break;
-  default: return 0;
+  case kind(3, 3): shuffleAvx2<3, 3>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
+  case kind(3, 4): shuffleAvx2<3, 4>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
+  case kind(4, 3): shuffleAvx2<4, 3>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
+  default: shuffleAvx2<4, 4>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
   }
-  return int(steps * 8);
 #else
   (void)source;
   (void)output;
-  (void)width;
-  return 0;
 #endif
 }
 
-int ByteShuffler::ssse3Pixels(const std::uint8_t* source, std::uint8_t* output, int from, int width) const
+void ByteShuffler::ssse3Steps(const std::uint8_t* source, std::uint8_t* output) const
 {
 #ifdef ORVEX_HAVE_X86_PATHS
-  if (m_widest == Vectors::None)
-    return 0;
-  const int rest = width - from;
-  const long steps = std::min(stepsWithin(rest, m_sourceBytes, m_pixelsPerStep, 16),
-                              stepsWithin(rest, m_outputBytes, m_pixelsPerStep, 16));
-  shuffleSsse3(source + long(from) * m_sourceBytes, output + long(from) * m_outputBytes, steps,
-               long(m_pixelsPerStep) * m_sourceBytes, long(m_pixelsPerStep) * m_outputBytes, m_control, m_fill);
-  return int(steps * m_pixelsPerStep);
+  if (m_ssse3Steps == 0)
+    return;
+  shuffleSsse3(source + long(m_ssse3From) * m_sourceBytes, output + long(m_ssse3From) * m_outputBytes,
+               m_ssse3Steps, long(m_pixelsPerStep) * m_sourceBytes, long(m_pixelsPerStep) * m_outputBytes,
+               m_control, m_fill);
 #else
   (void)source;
   (void)output;
-  (void)from;
-  (void)width;
-  return 0;
 #endif
 }
 
-void ByteShuffler::scalarPixels(const std::uint8_t* source, std::uint8_t* output, int from, int to) const
+void ByteShuffler::scalarPixels(const std::uint8_t* source, std::uint8_t* output) const
 {
-  for (int x = from; x < to; ++x) {
+  for (int x = m_scalarFrom; x < m_width; ++x) {
     const std::uint8_t* in = source + long(x) * m_sourceBytes;
     std::uint8_t* out = output + long(x) * m_outputBytes;
     for (int c = 0; c < m_outputBytes; ++c) {

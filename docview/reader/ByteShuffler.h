@@ -13,19 +13,25 @@ public:
   static Vectors widestSupported();
 
   // Output byte c of each pixel takes source byte sourceByte[c]; -1 gives 0, or 255 for alpha.
-  ByteShuffler(int sourceBytes, int outputBytes, const std::array<int, 4>& sourceByte,
+  // Every row is `width` pixels.
+  ByteShuffler(int sourceBytes, int outputBytes, const std::array<int, 4>& sourceByte, int width,
                Vectors widest = widestSupported());
-  void run(const std::uint8_t* source, std::uint8_t* output, int width) const;
+  void run(const std::uint8_t* source, std::uint8_t* output) const;
 
 private:
-  int avx2Pixels(const std::uint8_t* source, std::uint8_t* output, int width) const;
-  int ssse3Pixels(const std::uint8_t* source, std::uint8_t* output, int from, int width) const;
-  void scalarPixels(const std::uint8_t* source, std::uint8_t* output, int from, int to) const;
+  void avx2Steps(const std::uint8_t* source, std::uint8_t* output) const;
+  void ssse3Steps(const std::uint8_t* source, std::uint8_t* output) const;
+  void scalarPixels(const std::uint8_t* source, std::uint8_t* output) const;
 
   int m_sourceBytes;
   int m_outputBytes;
   std::array<int, 4> m_sourceByte;
-  Vectors m_widest;
+  int m_width;
+  // Where in a row each path starts and how far it goes, worked out once for all rows.
+  long m_avx2Steps = 0;  // of 8 pixels, from pixel 0
+  int m_ssse3From = 0;
+  long m_ssse3Steps = 0; // of m_pixelsPerStep pixels
+  int m_scalarFrom = 0;
   int m_pixelsPerStep;                      // pixels one 16-byte shuffle moves
   alignas(16) std::uint8_t m_control[16]{}; // shuffle indices, 0x80 for a zero byte
   alignas(16) std::uint8_t m_fill[16]{};    // 0xFF where an opaque alpha is made up
