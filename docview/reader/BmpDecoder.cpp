@@ -12,9 +12,9 @@
 namespace orvex::bmp {
 namespace {
 
-// Pixel data from this size on is converted from the mapped file: mapping and unmapping cost
-// about as much a page as copying it out of the page cache, and large files gain more by
-// converting as they stream in than the mapping costs, small ones less.
+// Pixel data from this size on is converted straight from the mapped file. Every page mapped and
+// unmapped costs a little: large files, which the page cache holds in large pieces once read from
+// disk, gain more by skipping the copy out of it; small ones lose.
 constexpr std::uint64_t kMapFromBytes = 16 << 20;
 
 // Rows read rather than mapped come this many bytes at a time: small enough to stay in cache
@@ -50,7 +50,8 @@ bool convertRows(const RowDecoder& decoder, const BmpLayout& layout, std::size_t
 {
   bool indicesFit = true;
   for (std::uint64_t r = 0; r < count; ++r)
-    indicesFit &= decoder.decode(rows + r * layout.rowStride, output + pictureRow(layout, first + r) * outputRowBytes);
+    indicesFit &= decoder.decode(rows + r * layout.rowStride,
+                                 output + pictureRow(layout, first + r) * outputRowBytes);
   return indicesFit;
 }
 
@@ -70,7 +71,8 @@ std::optional<RowsRead> convertMappedRows(const ReadOnlyFile& file, const RowDec
     return std::nullopt;
   bool indicesFit = true;
   auto convert = [&] {
-    indicesFit = convertRows(decoder, layout, outputRowBytes, map.data() + layout.dataOffset, 0, rowsInFile, output);
+    const std::uint8_t* rows = map.data() + layout.dataOffset;
+    indicesFit = convertRows(decoder, layout, outputRowBytes, rows, 0, rowsInFile, output);
   };
   if (!catchingBusError(convert))
     return RowsRead::Failed;
@@ -107,7 +109,7 @@ std::string decodeRows(const ReadOnlyFile& file, const CheckedBmp& bmp, std::uin
     return kReadFailed;
   if (*read == RowsRead::BadIndex)
     return paletteProblem(layout);
-  for (std::uint64_t fileRow = std::uint64_t(layout.rowsInFile); fileRow < std::uint64_t(layout.height); ++fileRow)
+  for (auto fileRow = std::uint64_t(layout.rowsInFile); fileRow < std::uint64_t(layout.height); ++fileRow)
     std::memset(output + pictureRow(layout, fileRow) * outputRowBytes, 0, outputRowBytes);
   return {};
 }

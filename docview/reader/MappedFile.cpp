@@ -8,6 +8,7 @@
 namespace orvex::bmp {
 namespace {
 
+// Where a SIGBUS in this thread's guarded work jumps to; null outside such work.
 thread_local sigjmp_buf* t_landing = nullptr;
 
 // The handler is installed while any thread runs guarded work, and the one before it restored
@@ -20,7 +21,7 @@ void onBusError(int, siginfo_t*, void*)
 {
   if (t_landing)
     siglongjmp(*t_landing, 1);
-  // Not a mapped file's page: let the fault happen again under the handler that was there before.
+  // Raised outside guarded work: the fault happens again under the handler there was before.
   ::sigaction(SIGBUS, &g_previous, nullptr);
 }
 
