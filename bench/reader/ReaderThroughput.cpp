@@ -1,10 +1,14 @@
 // Decode throughput on generated 24- and 32-bit bitmaps of about 1, 16 and 64 megapixels, the
-// files already in the page cache: the checked reader, VTK's reader and a plain memcpy of the
-// file's bytes, side by side, with what merely reading the file costs. MB/s counts the file's
-// bytes (10^6 a megabyte). The load average is printed before and after, as other work on the
-// machine moves every figure.
+// files in the page cache: the checked reader, VTK's reader and a plain memcpy of the file's
+// bytes, side by side, with what merely copying the file out of the page cache costs. MB/s counts
+// the file's bytes (10^6 a megabyte). The load average is printed before and after, as other work
+// on the machine moves every figure.
 //
-//   bench_reader [--quick]   (--quick: 1 megapixel only)
+// Each file is written, flushed, dropped from the page cache and read back once, so that it is
+// cached as a file read from disk is; --just-written keeps it as the writes left it (one write a
+// row), which the kernel caches in smaller pieces.
+//
+//   bench_reader [--quick] [--just-written]   (--quick: 1 megapixel only)
 #include "docview/reader/CheckedBmpReader.h"
 #include "docview/reader/HugePages.h"
 #include "docview/reader/ReadBuffer.h"
@@ -27,6 +31,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +87,25 @@ void writeBitmap(Bitmap& bitmap)
   bitmap.bytes = std::uint64_t(head.size()) + stride * std::uint64_t(bitmap.side);
 }
 
+// The file's bytes, read with one plain sequential pass as a program reading it from disk would.
+std::vector<char> readWhole(const Bitmap& bitmap)
+{
+  std::vector<char> bytes(bitmap.bytes);
+  std::ifstream file(bitmap.path, std::ios::binary);
+  if (!file.read(bytes.data(), std::streamsize(bytes.size())))
+    std::abort();
+  return bytes;
+}
+
+// Written back and dropped from the page cache, so that the next read fills it from disk.
+void evictFromPageCache(const Bitmap& bitmap)
+{
+  const int fd = ::open(bitmap.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0 || ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) != 0)
+    std::abort();
+  ::close(fd);
+}
+
 // Median seconds of one run of `work`, over at least 5 runs and about half a second.
 double medianSeconds(const std::function<void()>& work)
 {
@@ -108,7 +134,8 @@ double readerSeconds(const Bitmap& bitmap)
   });
 }
 
-// Reading the file's bytes from the page cache the way the reader does, and no more.
+// Copying the file's bytes out of the page cache with pread, 256 KiB at a time, into memory at the
+// same offset within its page (the reader's way when it cannot map the file, and what mapping it saves).
 double pageCacheSeconds(const Bitmap& bitmap)
 {
   constexpr std::size_t kChunk = 256 * 1024;
@@ -121,20 +148,30 @@ double pageCacheSeconds(const Bitmap& bitmap)
   });
 }
 
-double memcpySeconds(const Bitmap& bitmap, bool freshDestination)
+using PixelBuffer = std::unique_ptr<std::uint8_t, decltype(&std::free)>;
+
+PixelBuffer pixelBuffer(std::size_t bytes)
 {
-  std::vector<char> source(bitmap.bytes, 1);
-  std::vector<char> warm(bitmap.bytes, 0);
+  PixelBuffer buffer(orvex::bmp::allocatePixelBuffer(bytes), &std::free);
+  if (!buffer)
+    std::abort();
+  return buffer;
+}
+
+// memcpy of the file's bytes, from memory, into memory of the kind the reader's output is
+// (allocatePixelBuffer): a fresh buffer each time, which pays for its pages on first touch as the
+// reader's output does, or one buffer written before, whose pages are already there.
+double memcpySeconds(const std::vector<char>& source, bool freshDestination)
+{
+  PixelBuffer warm = pixelBuffer(source.size());
+  std::memset(warm.get(), 0, source.size());
   return medianSeconds([&] {
-    // A fresh destination comes from where the reader's output does, and pays for its pages on
-    // first touch as that output does.
-    std::unique_ptr<std::uint8_t, decltype(&std::free)> fresh(
-        freshDestination ? orvex::bmp::allocatePixelBuffer(bitmap.bytes) : nullptr, &std::free);
-    char* destination = freshDestination ? reinterpret_cast<char*>(fresh.get()) : warm.data();
-    if (!destination)
-      std::abort();
-    std::memcpy(destination, source.data(), bitmap.bytes);
-    volatile char sink = destination[bitmap.bytes / 2];
+    PixelBuffer fresh(nullptr, &std::free);
+    if (freshDestination)
+      fresh = pixelBuffer(source.size());
+    std::uint8_t* destination = freshDestination ? fresh.get() : warm.get();
+    std::memcpy(destination, source.data(), source.size());
+    volatile std::uint8_t sink = destination[source.size() / 2];
     (void)sink;
   });
 }
@@ -150,15 +187,21 @@ void printLoad(const char* when)
 
 int main(int argc, char** argv)
 {
-  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+  bool quick = false;
+  bool justWritten = false;
+  for (int i = 1; i < argc; ++i) {
+    quick |= std::strcmp(argv[i], "--quick") == 0;
+    justWritten |= std::strcmp(argv[i], "--just-written") == 0;
+  }
   vtkObject::GlobalWarningDisplayOff();
   const auto dir = std::filesystem::temp_directory_path() / ("orvex-bench-reader-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
 
   printLoad("before");
+  std::printf("files %s\n", justWritten ? "as written, one write a row" : "read back from disk into the page cache");
   // memcpy into a fresh buffer pays for its pages on first touch as the reader's output does;
   // into a warm buffer it is the bound of moving the bytes at all.
-  std::printf("%-20s %7s %9s %9s %9s %9s %9s %8s %11s %12s\n", "file", "MB", "checked", "vtk", "read",
+  std::printf("%-20s %7s %9s %9s %9s %9s %9s %8s %11s %12s\n", "file", "MB", "checked", "vtk", "pread",
               "memcpy", "memcpy", "checked", "warm memcpy", "fresh memcpy");
   std::printf("%-20s %7s %9s %9s %9s %9s %9s %8s %11s %12s\n", "", "", "MB/s", "MB/s", "MB/s", "fresh MB/s",
               "warm MB/s", "/ vtk", "/ checked", "/ checked");
@@ -168,6 +211,9 @@ int main(int argc, char** argv)
       Bitmap bitmap{side, bits, alpha, {}};
       bitmap.path = (dir / ("b" + std::to_string(side) + "_" + std::to_string(bits) + (alpha ? "a" : "") + ".bmp")).string();
       writeBitmap(bitmap);
+      if (!justWritten)
+        evictFromPageCache(bitmap);
+      const std::vector<char> bytes = readWhole(bitmap);
       const double mb = double(bitmap.bytes) / 1e6;
       const double checked = mb / readerSeconds<CheckedBmpReader>(bitmap);
       // VTK's reader reads only the 24-bit files; the 32-bit ones are compared with its 24-bit rate.
@@ -175,8 +221,8 @@ int main(int argc, char** argv)
       if (vtkReads)
         vtk24 = mb / readerSeconds<vtkBMPReader>(bitmap);
       const double read = mb / pageCacheSeconds(bitmap);
-      const double fresh = mb / memcpySeconds(bitmap, true);
-      const double warm = mb / memcpySeconds(bitmap, false);
+      const double fresh = mb / memcpySeconds(bytes, true);
+      const double warm = mb / memcpySeconds(bytes, false);
       const std::string name = std::to_string(side) + "^2 " + std::to_string(bits) + "-bit" + (alpha ? " alpha" : "");
       std::printf("%-20s %7.1f %9.0f %9s %9.0f %9.0f %9.0f %8.1f %11.2f %12.2f\n", name.c_str(), mb, checked,
                   vtkReads ? std::to_string(int(vtk24)).c_str() : "(24-bit)", read, fresh, warm, checked / vtk24,

@@ -1,5 +1,6 @@
 #include "BmpDecoder.h"
 
+#include "MappedFile.h"
 #include "ReadBuffer.h"
 #include "RleWalker.h"
 #include "RowDecoder.h"
@@ -11,8 +12,13 @@
 namespace orvex::bmp {
 namespace {
 
-// Uncompressed rows are read this many bytes at a time: small enough to stay in cache between
-// the read and the conversion, large enough that system calls do not count.
+// Pixel data from this size on is converted straight from the mapped file. Every page mapped and
+// unmapped costs a little: large files, which the page cache holds in large pieces once read from
+// disk, gain more by skipping the copy out of it; small ones lose.
+constexpr std::uint64_t kMapFromBytes = 16 << 20;
+
+// Rows read rather than mapped come this many bytes at a time: small enough to stay in cache
+// between the read and the conversion, large enough that system calls do not count.
 constexpr std::uint64_t kChunkBytes = 256 * 1024;
 
 const char* const kReadFailed = "the file could not be read to the end (did it change?)";
@@ -31,33 +37,80 @@ std::optional<std::vector<std::uint8_t>> readStream(const ReadOnlyFile& file, co
   return stream;
 }
 
-std::string decodeRows(const ReadOnlyFile& file, const CheckedBmp& bmp, std::uint8_t* output)
+// The output row of a row in the file: the output is bottom row first.
+std::uint64_t pictureRow(const BmpLayout& layout, std::uint64_t fileRow)
 {
-  const BmpLayout& layout = bmp.layout;
-  const RowDecoder rows(layout, bmp.components);
-  const std::size_t outputRowBytes = std::size_t(layout.width) * std::size_t(bmp.components);
+  return layout.topDown ? std::uint64_t(layout.height) - 1 - fileRow : fileRow;
+}
+
+// Converts the file's rows [first, first + count), the first of them at `rows`; false when a
+// pixel names a colour beyond the palette.
+bool convertRows(const RowDecoder& decoder, const BmpLayout& layout, std::size_t outputRowBytes,
+                 const std::uint8_t* rows, std::uint64_t first, std::uint64_t count, std::uint8_t* output)
+{
+  bool indicesFit = true;
+  for (std::uint64_t r = 0; r < count; ++r)
+    indicesFit &= decoder.decode(rows + r * layout.rowStride,
+                                 output + pictureRow(layout, first + r) * outputRowBytes);
+  return indicesFit;
+}
+
+enum class RowsRead { Whole, BadIndex, Failed };
+
+// Straight from the page cache, with no copy of the file's bytes on the way; nothing when the
+// pixel data is small or the file cannot be mapped.
+std::optional<RowsRead> convertMappedRows(const ReadOnlyFile& file, const RowDecoder& decoder,
+    const BmpLayout& layout, std::size_t outputRowBytes, std::uint8_t* output)
+{
+  const auto rowsInFile = std::uint64_t(layout.rowsInFile);
+  const std::uint64_t pixelBytes = (rowsInFile - 1) * layout.rowStride + layout.rowBytes;
+  if (pixelBytes < kMapFromBytes)
+    return std::nullopt;
+  const MappedFile map(file, layout.dataOffset + pixelBytes);
+  if (!map.data())
+    return std::nullopt;
+  bool indicesFit = true;
+  auto convert = [&] {
+    const std::uint8_t* rows = map.data() + layout.dataOffset;
+    indicesFit = convertRows(decoder, layout, outputRowBytes, rows, 0, rowsInFile, output);
+  };
+  if (!catchingBusError(convert))
+    return RowsRead::Failed;
+  return indicesFit ? RowsRead::Whole : RowsRead::BadIndex;
+}
+
+RowsRead convertReadRows(const ReadOnlyFile& file, const RowDecoder& decoder, const BmpLayout& layout,
+                         std::size_t outputRowBytes, std::uint8_t* output)
+{
   const auto rowsInFile = std::uint64_t(layout.rowsInFile);
   const std::uint64_t rowsPerChunk = std::clamp<std::uint64_t>(kChunkBytes / layout.rowStride, 1, rowsInFile);
   ReadBuffer chunk(std::size_t(rowsPerChunk * layout.rowStride));
-  auto outputRow = [&](std::uint64_t fileRow) {
-    const std::uint64_t row = layout.topDown ? std::uint64_t(layout.height) - 1 - fileRow : fileRow;
-    return output + row * outputRowBytes;
-  };
-
   bool indicesFit = true;
   for (std::uint64_t first = 0; first < rowsInFile && indicesFit; first += rowsPerChunk) {
     const std::uint64_t count = std::min(rowsPerChunk, rowsInFile - first);
     const std::uint64_t bytes = (count - 1) * layout.rowStride + layout.rowBytes;
     const std::uint8_t* rowsRead = chunk.read(file, layout.dataOffset + first * layout.rowStride, std::size_t(bytes));
     if (!rowsRead)
-      return kReadFailed;
-    for (std::uint64_t r = 0; r < count; ++r)
-      indicesFit &= rows.decode(rowsRead + r * layout.rowStride, outputRow(first + r));
+      return RowsRead::Failed;
+    indicesFit = convertRows(decoder, layout, outputRowBytes, rowsRead, first, count, output);
   }
-  if (!indicesFit)
+  return indicesFit ? RowsRead::Whole : RowsRead::BadIndex;
+}
+
+std::string decodeRows(const ReadOnlyFile& file, const CheckedBmp& bmp, std::uint8_t* output)
+{
+  const BmpLayout& layout = bmp.layout;
+  const RowDecoder decoder(layout, bmp.components);
+  const std::size_t outputRowBytes = std::size_t(layout.width) * std::size_t(bmp.components);
+  std::optional<RowsRead> read = convertMappedRows(file, decoder, layout, outputRowBytes, output);
+  if (!read)
+    read = convertReadRows(file, decoder, layout, outputRowBytes, output);
+  if (*read == RowsRead::Failed)
+    return kReadFailed;
+  if (*read == RowsRead::BadIndex)
     return paletteProblem(layout);
-  for (std::uint64_t fileRow = rowsInFile; fileRow < std::uint64_t(layout.height); ++fileRow)
-    std::memset(outputRow(fileRow), 0, outputRowBytes);
+  for (auto fileRow = std::uint64_t(layout.rowsInFile); fileRow < std::uint64_t(layout.height); ++fileRow)
+    std::memset(output + pictureRow(layout, fileRow) * outputRowBytes, 0, outputRowBytes);
   return {};
 }
 

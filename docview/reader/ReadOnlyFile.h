@@ -17,6 +17,7 @@ public:
   // Why the file could not be opened; empty when it is open.
   const std::string& openProblem() const { return m_openProblem; }
   std::uint64_t size() const { return m_size; }
+  int descriptor() const { return m_fd; }
   // Reads exactly `count` bytes from `offset`; false if the file is shorter or fails.
   bool readAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) const;
 

@@ -27,7 +27,7 @@ std::optional<ByteShuffler> byteShuffler(const BmpLayout& layout, int components
     if (source[c] == -2)
       return std::nullopt;
   }
-  return ByteShuffler(pixelBytes, components, source);
+  return ByteShuffler(pixelBytes, components, source, layout.width);
 }
 
 std::uint32_t pixelAt(const std::uint8_t* source, int x, int bytes)
@@ -107,7 +107,7 @@ bool RowDecoder::decodeIndexed(const std::uint8_t* source, std::uint8_t* output)
 void RowDecoder::decodeMasked(const std::uint8_t* source, std::uint8_t* output) const
 {
   if (m_shuffler) {
-    m_shuffler->run(source, output, m_layout.width);
+    m_shuffler->run(source, output);
     return;
   }
   const int bytes = m_layout.bitsPerPixel / 8;

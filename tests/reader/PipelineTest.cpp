@@ -158,22 +158,25 @@ TEST(ReaderPipeline, TransparentPixelsShowTheBackground)
 }
 
 // A file cut short between the header check and the pixel read gives no picture and says why,
-// wherever the cut falls among the blocks of rows the reader reads.
+// wherever the cut falls among the blocks of rows the reader reads, and when the file is large
+// enough to be mapped.
 TEST(ReaderPipeline, FileCutShortAfterItsHeaderWasReadGivesNoPicture)
 {
-  const QByteArray whole = testing_support::encodeBmp(testing_support::quadrantImage(400, 300));
-  for (const qint64 keep : {qint64(100), qint64(whole.size() / 2), qint64(whole.size() - 1)}) {
-    const QString path = scratchFile("cut-short.bmp", whole);
-    const QByteArray name = path.toLocal8Bit();
-    const CapturedVtkMessages messages;
-    vtkNew<CheckedBmpReader> reader;
-    reader->SetFileName(name.constData());
-    reader->UpdateInformation();
-    ASSERT_TRUE(QFile::resize(path, keep));
-    reader->Update();
-    EXPECT_EQ(reader->GetOutput()->GetNumberOfPoints(), 0) << keep;
-    EXPECT_EQ(reader->GetErrorCode(), vtkErrorCode::FileFormatError) << keep;
-    EXPECT_NE(messages.text().find("could not be read to the end"), std::string::npos) << messages.text();
+  for (const auto& [width, height] : {std::pair{400, 300}, std::pair{2500, 2400}}) {
+    const QByteArray whole = testing_support::encodeBmp(testing_support::quadrantImage(width, height));
+    for (const qint64 keep : {qint64(100), qint64(whole.size() / 2), qint64(whole.size() - 1)}) {
+      const QString path = scratchFile("cut-short.bmp", whole);
+      const QByteArray name = path.toLocal8Bit();
+      const CapturedVtkMessages messages;
+      vtkNew<CheckedBmpReader> reader;
+      reader->SetFileName(name.constData());
+      reader->UpdateInformation();
+      ASSERT_TRUE(QFile::resize(path, keep));
+      reader->Update();
+      EXPECT_EQ(reader->GetOutput()->GetNumberOfPoints(), 0) << keep;
+      EXPECT_EQ(reader->GetErrorCode(), vtkErrorCode::FileFormatError) << keep;
+      EXPECT_NE(messages.text().find("could not be read to the end"), std::string::npos) << messages.text();
+    }
   }
 }
 

@@ -98,6 +98,9 @@ std::vector<Written> writtenCases()
         cases.push_back({width, 3, bits, topDown});
       cases.push_back({1021, 767, bits, topDown});
     }
+  // Pixel data large enough to be converted from the mapped file.
+  for (const bool topDown : {false, true})
+    cases.push_back({2500, 2400, 24, topDown});
   return cases;
 }
 
