@@ -40,7 +40,7 @@ void PaintWindowGlyph(QPainter& p, const QRect& glyph, std::optional<DockSide> s
 void PaintArrow(QPainter& p, const QRect& cell, DockSide side, const QColor& color)
 {
   const QPointF c = QRectF(cell).center();
-  const qreal reach = cell.width() * 0.42, half = cell.width() * 0.16, depth = cell.width() * 0.14;
+  const qreal reach = cell.width() * 0.44, half = cell.width() * 0.18, depth = cell.width() * 0.16;
   QPolygonF arrow;
   switch (side) {
   case DockSide::Left: arrow << QPointF(c.x() - reach, c.y()) << QPointF(c.x() - reach + depth, c.y() - half) << QPointF(c.x() - reach + depth, c.y() + half); break;
@@ -143,7 +143,7 @@ void DockMarkerWindow::paintEvent(QPaintEvent*)
     p.fillRect(rect(), pal.color(QPalette::Dark));
     p.fillRect(HubCell().adjusted(-kRadius + 1, -kRadius + 1, kRadius - 1, kRadius - 1).intersected(rect().adjusted(1, 1, -1, -1)),
                pal.color(QPalette::Window));
-    PaintWindowGlyph(p, HubCell().adjusted(8, 8, -8, -8), std::nullopt, pal.color(QPalette::Dark),
+    PaintWindowGlyph(p, HubCell().adjusted(9, 9, -9, -9), std::nullopt, pal.color(QPalette::Dark),
                      pal.color(QPalette::Highlight), pal.color(QPalette::Base));
   }
   p.setRenderHint(QPainter::Antialiasing);
@@ -159,7 +159,7 @@ void DockMarkerWindow::paintEvent(QPaintEvent*)
     const QColor ink = hot ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Highlight);
     const QColor glyphFrame = hot ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Dark);
     p.setRenderHint(QPainter::Antialiasing, false);
-    PaintWindowGlyph(p, cell.adjusted(9, 9, -9, -9), side, glyphFrame, ink,
+    PaintWindowGlyph(p, cell.adjusted(10, 10, -10, -10), side, glyphFrame, ink,
                      hot ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
     p.setRenderHint(QPainter::Antialiasing);
     PaintArrow(p, cell, side, hot ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::WindowText));

@@ -28,7 +28,7 @@ public:
   // Places the marker's middle at globalCentre.
   void CentreOn(const QPoint& globalCentre);
 
-  static constexpr int kCell = 32;
+  static constexpr int kCell = 36;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,8 @@
 #include "framework/bars/DockSite.h"
 
-#include <QDockWidget>
 #include <QMainWindow>
+#include <QStatusBar>
+#include <QToolBar>
 
 namespace fw {
 
@@ -14,11 +15,26 @@ QRect ClientRect(const QMainWindow& frame)
 
 QRect DockSiteRect(const QMainWindow& frame)
 {
-  QRect site = ClientRect(frame);
-  for (const QDockWidget* pane : frame.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (pane->isVisible() && !pane->isFloating())
-      site |= QRect(frame.mapToGlobal(pane->pos()), pane->size());
-  return site;
+  // Taken from the bars rather than from the panes, so that the gaps Qt opens between panes
+  // while one is dragged do not move it.
+  QRect site = frame.rect();
+  if (const QWidget* menu = frame.menuWidget(); menu && menu->isVisible())
+    site.setTop(menu->geometry().bottom() + 1);
+  if (const QStatusBar* status = frame.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly); status && status->isVisible())
+    site.setBottom(status->geometry().top() - 1);
+  for (QToolBar* bar : frame.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!bar->isVisible() || bar->isFloating())
+      continue;
+    const QRect r = bar->geometry();
+    switch (frame.toolBarArea(bar)) {
+    case Qt::LeftToolBarArea: site.setLeft(std::max(site.left(), r.right() + 1)); break;
+    case Qt::TopToolBarArea: site.setTop(std::max(site.top(), r.bottom() + 1)); break;
+    case Qt::RightToolBarArea: site.setRight(std::min(site.right(), r.left() - 1)); break;
+    case Qt::BottomToolBarArea: site.setBottom(std::min(site.bottom(), r.top() - 1)); break;
+    default: break;
+    }
+  }
+  return QRect(frame.mapToGlobal(site.topLeft()), site.size());
 }
 
 } // namespace fw

@@ -8,7 +8,7 @@ namespace fw {
 
 // The client area (the central widget), or the whole window when it has none.
 QRect ClientRect(const QMainWindow& frame);
-// The client area together with the docked panes around it: inside the bars.
+// The client area together with the docked panes around it: inside the bars, menu and status bar.
 QRect DockSiteRect(const QMainWindow& frame);
 
 } // namespace fw
