@@ -5,6 +5,8 @@
 #include "framework/bars/DockablePane.h"
 #include "framework/bars/PaneSlider.h"
 
+#include <QAction>
+#include <QChildEvent>
 #include <QCursor>
 #include <QDataStream>
 #include <QGuiApplication>
@@ -30,6 +32,30 @@ AutoHidePanes::AutoHidePanes(QMainWindow* frame) : m_frame(frame)
 {
   m_pointerWatch.setInterval(kPointerPollMs);
   connect(&m_pointerWatch, &QTimer::timeout, this, &AutoHidePanes::WatchPointer);
+  frame->installEventFilter(this);
+}
+
+bool AutoHidePanes::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched != m_frame)
+    return false;
+  switch (event->type()) {
+  case QEvent::ChildPolished:
+    // Panes made after auto-hide was enabled are looked after once they are complete (polished).
+    if (auto* pane = qobject_cast<DockablePane*>(static_cast<QChildEvent*>(event)->child()))
+      Track(pane);
+    break;
+  case QEvent::Move:
+  case QEvent::Resize:
+  case QEvent::Hide:
+    // A slid-out pane lies over the client area as it was; once that changes it goes back.
+    for (Collapsed& c : m_collapsed)
+      c.slider->SlideOut();
+    break;
+  default:
+    break;
+  }
+  return false;
 }
 
 AutoHidePanes::~AutoHidePanes() = default;
@@ -58,6 +84,11 @@ void AutoHidePanes::Track(DockablePane* pane)
     UpdatePin(pane);
   });
   connect(pane, &QObject::destroyed, this, [this, pane] { Forget(pane); });
+  // Shown from a pane list while collapsed: it slides out rather than float loose.
+  connect(pane->toggleViewAction(), &QAction::triggered, this, [this, pane](bool shown) {
+    if (shown && IsCollapsed(pane))
+      SlideOut(pane);
+  });
   UpdatePin(pane);
 }
 
@@ -232,8 +263,6 @@ void AutoHidePanes::RestoreState(const QByteArray& state)
     Track(pane);
     pane->setFloating(false);
     m_frame->addDockWidget(DockAreaOf(DockSide(side)), pane);
-    pane->resize(size);
-    pane->show();
     if (Collapse(pane))
       Find(pane)->dockedSize = size;
   }

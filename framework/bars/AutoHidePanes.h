@@ -55,6 +55,9 @@ public:
   // How long the pointer must be away before the pane slides back.
   static constexpr int kLingerMs = 500;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   struct Collapsed {
     QPointer<DockablePane> pane;

@@ -40,7 +40,7 @@ void PaintWindowGlyph(QPainter& p, const QRect& glyph, std::optional<DockSide> s
 void PaintArrow(QPainter& p, const QRect& cell, DockSide side, const QColor& color)
 {
   const QPointF c = QRectF(cell).center();
-  const qreal reach = cell.width() * 0.44, half = cell.width() * 0.18, depth = cell.width() * 0.16;
+  const qreal reach = cell.width() * 0.40, half = cell.width() * 0.15, depth = cell.width() * 0.13;
   QPolygonF arrow;
   switch (side) {
   case DockSide::Left: arrow << QPointF(c.x() - reach, c.y()) << QPointF(c.x() - reach + depth, c.y() - half) << QPointF(c.x() - reach + depth, c.y() + half); break;
@@ -159,7 +159,9 @@ void DockMarkerWindow::paintEvent(QPaintEvent*)
     const QColor ink = hot ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Highlight);
     const QColor glyphFrame = hot ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Dark);
     p.setRenderHint(QPainter::Antialiasing, false);
-    PaintWindowGlyph(p, cell.adjusted(10, 10, -10, -10), side, glyphFrame, ink,
+    // The glyph leans away from its arrow, leaving the arrow room.
+    const QPoint lean = (cell.center() - BandAlong(cell, side, 1).center()) / (cell.width() / 4);
+    PaintWindowGlyph(p, cell.adjusted(10, 10, -10, -10).translated(lean), side, glyphFrame, ink,
                      hot ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
     p.setRenderHint(QPainter::Antialiasing);
     PaintArrow(p, cell, side, hot ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::WindowText));

@@ -7,6 +7,7 @@
 
 #include <QDataStream>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QTimer>
 #include <QToolBar>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr quint32 kStateMagic = 0x444F434B; // marks our own state, so foreign bytes are ignored
 constexpr quint32 kStateVersion = 1;
+constexpr int kDragLostPollMs = 250;
 
 bool HasDockedToolBarAt(const QMainWindow& frame, Qt::ToolBarArea area, const QToolBar* except)
 {
@@ -37,6 +39,8 @@ DockingManager::DockingManager(QMainWindow* frame)
   connect(m_watcher.get(), &BarDragWatcher::dragStarted, this, [this](QWidget* pane) { OnDragStarted(pane); });
   connect(m_watcher.get(), &BarDragWatcher::dragMoved, this, &DockingManager::OnDragMoved);
   connect(m_watcher.get(), &BarDragWatcher::dragReleased, this, &DockingManager::OnDragReleased);
+  m_dragLost.setInterval(kDragLostPollMs);
+  connect(&m_dragLost, &QTimer::timeout, this, &DockingManager::HideMarkersIfDragLost);
 }
 
 DockingManager::~DockingManager() = default;
@@ -151,6 +155,17 @@ void DockingManager::OnDragStarted(QWidget* pane)
     return;
   m_markersAboveBar = false;
   m_markers.Show(DockSiteRect(*m_frame), ClientRect(*m_frame), SidesOf(AllowedSides(pane)));
+  m_dragLost.start();
+}
+
+void DockingManager::HideMarkersIfDragLost()
+{
+  // A drag whose release never reached the bar (the bar went away, another grab took the
+  // pointer) must not leave the markers on the screen.
+  if (!m_watcher->Dragged() || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+    m_markers.Hide();
+    m_dragLost.stop();
+  }
 }
 
 void DockingManager::OnDragMoved(QWidget* pane, const QPoint& globalPos)
@@ -174,6 +189,7 @@ void DockingManager::OnDragReleased(QWidget* pane, const QPoint& globalPos)
     return;
   const std::optional<DockSide> side = m_markers.Hover(globalPos);
   m_markers.Hide();
+  m_dragLost.stop();
   if (!side || !m_frame)
     return;
   // Qt ends its own drag first (unanimated, so nothing is still moving); then the bar goes to the marker's side.

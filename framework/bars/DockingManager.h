@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -75,6 +76,7 @@ private:
   void OnDragStarted(QWidget* pane);
   void OnDragMoved(QWidget* pane, const QPoint& globalPos);
   void OnDragReleased(QWidget* pane, const QPoint& globalPos);
+  void HideMarkersIfDragLost();
 
   QPointer<QMainWindow> m_frame;
   unsigned m_frameMask = 0;
@@ -83,6 +85,7 @@ private:
   std::unique_ptr<AutoHidePanes> m_autoHide;
   DockingMarkers m_markers;
   bool m_markersAboveBar = false;
+  QTimer m_dragLost;
   static unsigned s_mode;
 };
 

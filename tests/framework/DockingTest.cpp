@@ -204,11 +204,12 @@ TEST_F(DockingTest, MarkersShowWhileABarIsDraggedAndGoWhenItIsDropped)
   const QPoint onLeft = ArrowOf(fw::DockSide::Left, false);
   GlideTo(middle, onLeft, 6);
   ASSERT_TRUE(waitFor([&] { return docking->Markers().Preview()->isVisible(); }));
-  saveArtifact(Screenshot(), "markers-during-drag.png");
+  const QImage duringDrag = Screenshot();
   const QRect preview = docking->Markers().Preview()->geometry();
   // Qt's own drop indicator may still be moving the layout by a pixel or two.
   const QRect site = fw::DockSiteRect(*frame);
-  EXPECT_TRUE(InRange(preview.left() - site.left(), -3, 3)) << preview.left() << " vs " << site.left();
+  EXPECT_TRUE(InRange(preview.left() - site.left(), -3, 3))
+    << preview.left() << " vs " << site.left() << "; " << qPrintable(saveArtifact(duringDrag, "markers-during-drag"));
   EXPECT_TRUE(InRange(preview.height() - site.height(), -3, 3));
   EXPECT_GT(preview.height(), preview.width());
 
@@ -258,6 +259,7 @@ TEST_F(DockingTest, BarDroppedAwayFloatsKeepsItsPlaceThroughSavedStateAndDocksAg
   Release();
   ASSERT_TRUE(waitFor([&] { return second->isFloating() && !docking->Markers().IsShown(); }));
   const QPoint floatingAt = second->pos();
+  saveArtifact(Screenshot(), "floating");
   EXPECT_GT(floatingAt.x(), frame->geometry().right());
 
   const QByteArray saved = frame->saveState();
@@ -356,8 +358,8 @@ TEST_F(AutoHideTest, PinnedPaneHidesToATabAndSlidesOutOverTheNativeView)
   const QPoint overNative = QPoint(slid.left() + slid.width() / 2, slid.center().y());
   ASSERT_TRUE(native->geometry().translated(native->parentWidget()->mapToGlobal(QPoint(0, 0))).contains(overNative));
   EXPECT_TRUE(waitFor([&] { return ScreenPixel(overNative) == kPaneColour; }))
-    << "screen shows " << ScreenPixel(overNative).name().toStdString();
-  saveArtifact(Screenshot(), "pane-slid-out.png");
+    << "screen shows " << ScreenPixel(overNative).name().toStdString() << "; "
+    << qPrintable(saveArtifact(Screenshot(), "pane-slid-out"));
 
   // Resting in the pane keeps it out; leaving both pane and tab slides it back.
   MoveTo(overNative);
@@ -386,6 +388,18 @@ TEST_F(AutoHideTest, PinOfTheSlidOutPaneDocksItForGood)
   MoveTo(fw::ClientRect(*frame).center());
   QTest::qWait(fw::AutoHidePanes::kLingerMs + 300);
   EXPECT_TRUE(pane->isVisible());
+}
+
+TEST_F(AutoHideTest, CollapsedPaneShownFromAPaneListSlidesOutInsteadOfFloating)
+{
+  Collapse();
+  MoveTo(fw::ClientRect(*frame).center() + QPoint(200, 0));
+  pane->toggleViewAction()->trigger();
+  ASSERT_TRUE(waitFor([&] { return SlidOutAndStill(); }));
+  EXPECT_EQ(pane->frameGeometry().left(), fw::DockSiteRect(*frame).left());
+  EXPECT_TRUE(docking->AutoHide().IsCollapsed(pane));
+  // The pointer was never near it, so it goes back by itself.
+  EXPECT_TRUE(waitFor([&] { return !pane->isVisible(); }));
 }
 
 TEST_F(AutoHideTest, CollapsedPaneSurvivesSavedLayout)
