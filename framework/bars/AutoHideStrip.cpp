@@ -1,5 +1,7 @@
 #include "framework/bars/AutoHideStrip.h"
 
+#include "framework/bars/DockSite.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QPainter>
@@ -76,7 +78,8 @@ AutoHideStrip::AutoHideStrip(QMainWindow* frame, DockSide side) : QToolBar(frame
   setAllowedAreas(ToolBarAreaOf(side));
   toggleViewAction()->setVisible(false);
   setContextMenuPolicy(Qt::PreventContextMenu);
-  frame->addToolBarBreak(ToolBarAreaOf(side));
+  if (HasDockedBarAt(*frame, ToolBarAreaOf(side), this))
+    frame->addToolBarBreak(ToolBarAreaOf(side));
   frame->addToolBar(ToolBarAreaOf(side), this);
   setVisible(false);
 }

@@ -4,6 +4,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace fw {
 
 QRect ClientRect(const QMainWindow& frame)
@@ -35,6 +37,14 @@ QRect DockSiteRect(const QMainWindow& frame)
     }
   }
   return QRect(frame.mapToGlobal(site.topLeft()), site.size());
+}
+
+bool HasDockedBarAt(const QMainWindow& frame, Qt::ToolBarArea area, const QToolBar* except)
+{
+  const auto bars = frame.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
+  return std::any_of(bars.begin(), bars.end(), [&](QToolBar* bar) {
+    return bar != except && !bar->isHidden() && !bar->isFloating() && frame.toolBarArea(bar) == area;
+  });
 }
 
 } // namespace fw

@@ -1,8 +1,10 @@
 #pragma once
 // Where a main window's docked panes and client area lie, in global coordinates.
 #include <QRect>
+#include <Qt>
 
 class QMainWindow;
+class QToolBar;
 
 namespace fw {
 
@@ -10,5 +12,8 @@ namespace fw {
 QRect ClientRect(const QMainWindow& frame);
 // The client area together with the docked panes around it: inside the bars, menu and status bar.
 QRect DockSiteRect(const QMainWindow& frame);
+
+// Whether a bar other than except lies docked and shown in area.
+bool HasDockedBarAt(const QMainWindow& frame, Qt::ToolBarArea area, const QToolBar* except);
 
 } // namespace fw

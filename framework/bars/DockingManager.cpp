@@ -21,14 +21,6 @@ constexpr quint32 kStateMagic = 0x444F434B; // marks our own state, so foreign b
 constexpr quint32 kStateVersion = 1;
 constexpr int kDragLostPollMs = 250;
 
-bool HasDockedToolBarAt(const QMainWindow& frame, Qt::ToolBarArea area, const QToolBar* except)
-{
-  const auto bars = frame.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
-  return std::any_of(bars.begin(), bars.end(), [&](QToolBar* bar) {
-    return bar != except && !bar->isHidden() && !bar->isFloating() && frame.toolBarArea(bar) == area;
-  });
-}
-
 } // namespace
 
 unsigned DockingManager::s_mode = 0;
@@ -114,7 +106,7 @@ bool DockingManager::DockAt(QWidget* pane, DockSide side)
     const bool shown = !bar->isHidden();
     // Out of the layout first, so that the bars left at the side decide whether a new line is due.
     m_frame->removeToolBar(bar);
-    if (HasDockedToolBarAt(*m_frame, ToolBarAreaOf(side), bar))
+    if (HasDockedBarAt(*m_frame, ToolBarAreaOf(side), bar))
       m_frame->addToolBarBreak(ToolBarAreaOf(side));
     m_frame->addToolBar(ToolBarAreaOf(side), bar);
     bar->setVisible(shown);

@@ -49,9 +49,11 @@ public:
   // The sides where pane may dock now: its own alignment within the frame's.
   unsigned AllowedSides(QWidget* pane) const;
 
-  // Docks bar at the first side of alignment, or where the frame holds it now when alignment is
-  // 0 (the top if nowhere), in a new line inside the bars already at that side. False if the
-  // side is not allowed for the bar.
+  // Docks bar at the side alignment names (the top if it names the top among others, else the
+  // first of left, top, right, bottom), or where the frame holds it now when alignment is 0 (the
+  // top if nowhere), in a new line inside the bars already at that side. A pane goes the same
+  // way (the left if nowhere) and joins the panes at that side. False if the side is not
+  // allowed for it.
   bool DockPane(QToolBar* bar, unsigned alignment = 0);
   bool DockPane(QDockWidget* pane, unsigned alignment = 0);
 

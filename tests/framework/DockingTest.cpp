@@ -113,7 +113,8 @@ protected:
     fw::DockingManager::SetDockingMode(fw::kDockingSmart);
     docking->EnableAutoHide(fw::kAlignAny);
 
-    frame->setGeometry(200, 150, 1000, 720);
+    // Away from the corner where other programs' windows appear on a shared display.
+    frame->setGeometry(560, 420, 900, 680);
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     QTest::qWait(100);
@@ -254,13 +255,13 @@ INSTANTIATE_TEST_SUITE_P(Sides, DropOnMarker,
 TEST_F(DockingTest, BarDroppedAwayFloatsKeepsItsPlaceThroughSavedStateAndDocksAgain)
 {
   const QPoint middle = StartDrag(second);
-  const QPoint away = frame->geometry().topRight() + QPoint(150, 200);
+  const QPoint away = frame->geometry().topLeft() + QPoint(-300, 200);
   GlideTo(middle, away, 6);
   Release();
   ASSERT_TRUE(waitFor([&] { return second->isFloating() && !docking->Markers().IsShown(); }));
   const QPoint floatingAt = second->pos();
   saveArtifact(Screenshot(), "floating");
-  EXPECT_GT(floatingAt.x(), frame->geometry().right());
+  EXPECT_LT(second->geometry().right(), frame->geometry().left());
 
   const QByteArray saved = frame->saveState();
   // Dock it again with the real pointer, at the left marker.
