@@ -25,6 +25,8 @@ public:
   void SetHot(std::optional<DockSide> side);
   std::optional<DockSide> Hot() const { return m_hot; }
   bool IsCentreGroup() const { return m_centre; }
+  // The side a single arrow points to (the first side of the centre group).
+  DockSide PointsTo() const { return m_sides.front(); }
   // Places the marker's middle at globalCentre.
   void CentreOn(const QPoint& globalCentre);
 

@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QTimer>
 #include <QToolBar>
@@ -164,8 +165,11 @@ void DockingManager::OnDragMoved(QWidget* pane, const QPoint& globalPos)
 {
   if (!m_markers.IsShown())
     return;
-  // Qt turns the bar into a window of its own once it leaves its line; the markers go above it.
+  // Qt turns the bar into a window of its own once it leaves its line; the layout closes up
+  // behind it, and the markers follow and go above it.
   if (!m_markersAboveBar && pane->isWindow()) {
+    m_frame->layout()->activate();
+    m_markers.Place(DockSiteRect(*m_frame), ClientRect(*m_frame));
     m_markers.Raise();
     m_markersAboveBar = true;
   }

@@ -25,17 +25,22 @@ void DockingMarkers::Show(const QRect& site, const QRect& client, const std::vec
 {
   Hide();
   m_sideMarkers.clear();
-  for (DockSide side : sides) {
-    auto marker = std::make_unique<DockMarkerWindow>(side);
-    marker->CentreOn(SideMarkerCentre(site, side, kInset));
-    marker->show();
-    m_sideMarkers.push_back(std::move(marker));
-  }
+  for (DockSide side : sides)
+    m_sideMarkers.push_back(std::make_unique<DockMarkerWindow>(side));
   m_centre = std::make_unique<DockMarkerWindow>(sides);
-  m_centre->CentreOn(client.center());
-  m_centre->show();
+  Place(site, client);
+  for (DockMarkerWindow* marker : Windows())
+    marker->show();
   m_shown = true;
   Raise();
+}
+
+void DockingMarkers::Place(const QRect& site, const QRect& client)
+{
+  for (auto& marker : m_sideMarkers)
+    marker->CentreOn(SideMarkerCentre(site, marker->PointsTo(), kInset));
+  if (m_centre)
+    m_centre->CentreOn(client.center());
 }
 
 void DockingMarkers::Hide()

@@ -19,6 +19,8 @@ public:
   // Shows the arrows for sides: the side arrows just inside site, the centre group over client
   // (both in global coordinates).
   void Show(const QRect& site, const QRect& client, const std::vector<DockSide>& sides);
+  // Moves the shown markers to a new site and client area (global coordinates).
+  void Place(const QRect& site, const QRect& client);
   void Hide();
   bool IsShown() const { return m_shown; }
   // Keeps the markers above a window that appeared during the drag (the floating bar).

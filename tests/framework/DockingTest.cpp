@@ -146,9 +146,8 @@ protected:
   fw::DockMarkerWindow* SideMarker(fw::DockSide side, bool centreGroup) const
   {
     for (fw::DockMarkerWindow* marker : docking->Markers().Windows())
-      if (marker->isVisible() && marker->IsCentreGroup() == centreGroup && (centreGroup || marker->SideAt(marker->geometry().center())))
-        if (centreGroup || *marker->SideAt(marker->geometry().center()) == side)
-          return marker;
+      if (marker->isVisible() && marker->IsCentreGroup() == centreGroup && (centreGroup || marker->PointsTo() == side))
+        return marker;
     return nullptr;
   }
 
