@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -219,6 +220,28 @@ TEST_F(DockingTest, MarkersShowWhileABarIsDraggedAndGoWhenItIsDropped)
   EXPECT_TRUE(waitFor([&] { return !docking->Markers().IsShown(); }));
   for (fw::DockMarkerWindow* marker : docking->Markers().Windows())
     EXPECT_FALSE(marker->isVisible());
+}
+
+TEST_F(DockingTest, MarkersPaintWithTheApplicationPalette)
+{
+  // A look restyles through the palette; the markers pick it up at the next drag.
+  const QPalette original = QApplication::palette();
+  QPalette look = original;
+  const QColor highlight(255, 0, 255);
+  look.setColor(QPalette::Highlight, highlight);
+  QApplication::setPalette(look);
+  StartDrag(second);
+  ASSERT_TRUE(waitFor([&] { return docking->Markers().IsShown(); }));
+  QTest::qWait(100);
+  const QRect group = SideMarker(fw::DockSide::Left, true)->geometry();
+  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, group.x(), group.y(), group.width(), group.height()).toImage();
+  int inHighlight = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      inHighlight += shot.pixelColor(x, y) == highlight ? 1 : 0;
+  Release();
+  QApplication::setPalette(original);
+  EXPECT_GT(inHighlight, 40) << qPrintable(saveArtifact(shot, "markers-in-a-look"));
 }
 
 struct MarkerDrop {
