@@ -84,6 +84,11 @@ void AutoHidePanes::Track(DockablePane* pane)
     UpdatePin(pane);
   });
   connect(pane, &QObject::destroyed, this, [this, pane] { Forget(pane); });
+  // A closed pane leaves its strip: shown again, it is docked where it was.
+  connect(pane, &DockablePane::closing, this, [this, pane] {
+    if (IsCollapsed(pane))
+      DockBack(pane);
+  });
   // Shown from a pane list while collapsed: it slides out rather than float loose.
   connect(pane->toggleViewAction(), &QAction::triggered, this, [this, pane](bool shown) {
     if (shown && IsCollapsed(pane))

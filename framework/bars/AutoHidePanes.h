@@ -3,7 +3,8 @@
 // pane shows a pin; pressing it collapses the pane to a tab in the strip at its side. Resting
 // on the tab or clicking it slides the pane out over the client area; it slides back once the
 // pointer has been away from both pane and tab for a moment. The pin of the slid-out pane
-// docks it again for good.
+// docks it again for good; closing a collapsed pane takes its tab away, and shown again it
+// is docked where it was.
 // While collapsed a pane is a hidden floating pane of the main window, so the main window's
 // saved layout stays valid; SaveState/RestoreState carry which panes were collapsed.
 // Owned by its DockingManager; the strips it makes belong to the main window.

@@ -2,6 +2,8 @@
 
 #include "framework/bars/PaneCaption.h"
 
+#include <QCloseEvent>
+
 namespace fw {
 
 DockablePane::DockablePane(const QString& title, const QString& objectName, QWidget* parent)
@@ -14,6 +16,13 @@ DockablePane::DockablePane(const QString& title, const QString& objectName, QWid
   connect(m_caption->Pin(), &QAbstractButton::clicked, this, &DockablePane::pinClicked);
   connect(m_caption->Close(), &QAbstractButton::clicked, this, &QDockWidget::close);
   connect(this, &QDockWidget::windowTitleChanged, m_caption, qOverload<>(&QWidget::update));
+}
+
+void DockablePane::closeEvent(QCloseEvent* event)
+{
+  QDockWidget::closeEvent(event);
+  if (event->isAccepted())
+    emit closing();
 }
 
 void DockablePane::SetPinVisible(bool visible)

@@ -23,6 +23,11 @@ public:
 
 signals:
   void pinClicked();
+  // The pane is about to close (hide), by its close button or otherwise.
+  void closing();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   PaneCaption* m_caption;

@@ -425,6 +425,24 @@ TEST_F(AutoHideTest, CollapsedPaneShownFromAPaneListSlidesOutInsteadOfFloating)
   EXPECT_TRUE(waitFor([&] { return !pane->isVisible(); }));
 }
 
+TEST_F(AutoHideTest, ClosingTheSlidOutPaneTakesItsTabAwayAndItComesBackDocked)
+{
+  Collapse();
+  MoveTo(TabCentre());
+  RunPointer({"click", "1"});
+  ASSERT_TRUE(waitFor([&] { return SlidOutAndStill(); }));
+  QWidget* close = pane->Caption()->Close();
+  MoveTo(close->mapToGlobal(close->rect().center()));
+  RunPointer({"click", "1"});
+  ASSERT_TRUE(waitFor([&] { return !pane->isVisible(); }));
+  EXPECT_FALSE(docking->AutoHide().IsCollapsed(pane));
+  EXPECT_FALSE(docking->AutoHide().StripAt(fw::DockSide::Left)->isVisible());
+  pane->toggleViewAction()->trigger();
+  EXPECT_TRUE(waitFor([&] { return pane->isVisible(); }));
+  EXPECT_FALSE(pane->isFloating());
+  EXPECT_EQ(frame->dockWidgetArea(pane), Qt::LeftDockWidgetArea);
+}
+
 TEST_F(AutoHideTest, CollapsedPaneSurvivesSavedLayout)
 {
   Collapse();
