@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QScreen>
@@ -282,7 +281,6 @@ TEST_F(DockingTest, BarDroppedAwayFloatsKeepsItsPlaceThroughSavedStateAndDocksAg
   Release();
   ASSERT_TRUE(waitFor([&] { return second->isFloating() && !docking->Markers().IsShown(); }));
   const QPoint floatingAt = second->pos();
-  saveArtifact(Screenshot(), "floating");
   EXPECT_LT(second->geometry().right(), frame->geometry().left());
 
   const QByteArray saved = frame->saveState();
