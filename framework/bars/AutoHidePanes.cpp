@@ -171,12 +171,15 @@ bool AutoHidePanes::Collapse(DockablePane* pane)
   return true;
 }
 
-QRect AutoHidePanes::SlideRect(DockSide side, QSize dockedSize) const
+QRect AutoHidePanes::SlideRect(const DockablePane& pane, DockSide side, QSize dockedSize) const
 {
   const QRect site = DockSiteRect(*m_frame);
   const int room = IsVertical(side) ? site.width() : site.height();
   const int wanted = IsVertical(side) ? dockedSize.width() : dockedSize.height();
-  return BandAlong(site, side, std::clamp(wanted, std::min(kMinimumExtent, room), room * 4 / 5));
+  // Floating, the pane has a frame of its own and may need a little more than it had docked.
+  const QSize least = pane.minimumSize().expandedTo(pane.minimumSizeHint());
+  const int extent = std::clamp(wanted, std::min(kMinimumExtent, room), room * 4 / 5);
+  return BandAlong(site, side, std::max(extent, IsVertical(side) ? least.width() : least.height()));
 }
 
 void AutoHidePanes::SlideOut(DockablePane* pane)
@@ -185,7 +188,7 @@ void AutoHidePanes::SlideOut(DockablePane* pane)
   if (!c || c->slider->IsIn())
     return;
   c->awayMs = 0;
-  c->slider->SlideIn(SlideRect(c->side, c->dockedSize), c->side);
+  c->slider->SlideIn(SlideRect(*pane, c->side, c->dockedSize), c->side);
   m_pointerWatch.start();
 }
 

@@ -76,7 +76,7 @@ private:
   void Forget(DockablePane* pane);
   void WatchPointer();
   AutoHideStrip* Strip(DockSide side);
-  QRect SlideRect(DockSide side, QSize dockedSize) const;
+  QRect SlideRect(const DockablePane& pane, DockSide side, QSize dockedSize) const;
 
   QMainWindow* m_frame;
   unsigned m_mask = 0;

@@ -334,14 +334,23 @@ TEST_F(DockingTest, PinShowsOnlyWhereThePaneMayHide)
 
 class AutoHideTest : public DockingTest {
 protected:
-  fw::AutoHideStrip* Collapse()
+  // Pins the pane at side; done once the client area has taken the pane's room, next to the strip.
+  fw::AutoHideStrip* Collapse(fw::DockSide side = fw::DockSide::Left)
   {
     QTest::mouseClick(pane->Caption()->Pin(), Qt::LeftButton);
-    fw::AutoHideStrip* strip = docking->AutoHide().StripAt(fw::DockSide::Left);
-    // Done once the client area has taken the pane's room, next to the strip.
+    fw::AutoHideStrip* strip = docking->AutoHide().StripAt(side);
     EXPECT_TRUE(waitFor([&] {
-      return strip && strip->isVisible() && !pane->isVisible() &&
-             fw::ClientRect(*frame).left() - strip->mapToGlobal(QPoint(strip->width(), 0)).x() <= 2;
+      if (!strip || !strip->isVisible() || pane->isVisible())
+        return false;
+      const QRect inner = QRect(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+      const QRect client = fw::ClientRect(*frame);
+      switch (side) {
+      case fw::DockSide::Left: return client.left() - inner.right() <= 3;
+      case fw::DockSide::Top: return client.top() - inner.bottom() <= 3;
+      case fw::DockSide::Right: return inner.left() - client.right() <= 3;
+      case fw::DockSide::Bottom: return inner.top() - client.bottom() <= 3;
+      }
+      return false;
     }));
     return strip;
   }
@@ -440,6 +449,31 @@ TEST_F(AutoHideTest, ClosingTheSlidOutPaneTakesItsTabAwayAndItComesBackDocked)
   EXPECT_FALSE(pane->isFloating());
   EXPECT_EQ(frame->dockWidgetArea(pane), Qt::LeftDockWidgetArea);
 }
+
+class AutoHideAtSide : public AutoHideTest, public ::testing::WithParamInterface<fw::DockSide> {};
+
+TEST_P(AutoHideAtSide, TabLiesAtThePanesSideAndThePaneSlidesOutAlongIt)
+{
+  const fw::DockSide side = GetParam();
+  ASSERT_TRUE(docking->DockPane(pane, fw::AlignmentOf(side)));
+  ASSERT_TRUE(waitFor([&] { return pane->isVisible() && pane->IsPinVisible(); }));
+  fw::AutoHideStrip* strip = Collapse(side);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(frame->toolBarArea(strip), fw::ToolBarAreaOf(side));
+  const QRect site = fw::DockSiteRect(*frame);
+  // The far side of the client area: away from the pane once it is out.
+  const fw::DockSide far = fw::DockSide((static_cast<int>(side) + 2) % 4);
+  MoveTo(fw::BandAlong(site, far, 10).center());
+  docking->AutoHide().SlideOut(pane);
+  ASSERT_TRUE(waitFor([&] { return SlidOutAndStill(); }));
+  const QRect slid = pane->frameGeometry();
+  EXPECT_TRUE(site.contains(slid)) << "slid out within the client area";
+  EXPECT_EQ(fw::BandAlong(site, side, fw::IsVertical(side) ? slid.width() : slid.height()), slid);
+  EXPECT_TRUE(waitFor([&] { return !pane->isVisible(); })) << "the pointer is away, so it goes back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, AutoHideAtSide,
+                         ::testing::Values(fw::DockSide::Top, fw::DockSide::Right, fw::DockSide::Bottom));
 
 TEST_F(AutoHideTest, CollapsedPaneSurvivesSavedLayout)
 {
