@@ -10,7 +10,6 @@
 #include <QCursor>
 #include <QDataStream>
 #include <QGuiApplication>
-#include <QMainWindow>
 
 #include <algorithm>
 
@@ -63,6 +62,8 @@ AutoHidePanes::~AutoHidePanes() = default;
 void AutoHidePanes::Enable(unsigned mask)
 {
   m_mask = mask;
+  if (!m_frame)
+    return;
   for (DockablePane* pane : m_frame->findChildren<DockablePane*>(QString(), Qt::FindDirectChildrenOnly))
     Track(pane);
   for (const auto& pane : m_tracked)
@@ -140,6 +141,8 @@ AutoHideStrip* AutoHidePanes::Strip(DockSide side)
 
 void AutoHidePanes::UpdatePin(DockablePane* pane)
 {
+  if (!m_frame)
+    return;
   const bool collapsed = IsCollapsed(pane);
   const std::optional<DockSide> side = SideOfDockArea(m_frame->dockWidgetArea(pane));
   const bool docked = !pane->isFloating() && side && (m_mask & AlignmentOf(*side));
@@ -157,6 +160,8 @@ void AutoHidePanes::OnPin(DockablePane* pane)
 
 bool AutoHidePanes::Collapse(DockablePane* pane)
 {
+  if (!m_frame)
+    return false;
   const std::optional<DockSide> side = SideOfDockArea(m_frame->dockWidgetArea(pane));
   if (IsCollapsed(pane) || pane->isFloating() || !side || !(m_mask & AlignmentOf(*side)))
     return false;
@@ -185,7 +190,7 @@ QRect AutoHidePanes::SlideRect(const DockablePane& pane, DockSide side, QSize do
 void AutoHidePanes::SlideOut(DockablePane* pane)
 {
   Collapsed* c = Find(pane);
-  if (!c || c->slider->IsIn())
+  if (!m_frame || !c || c->slider->IsIn())
     return;
   c->awayMs = 0;
   c->slider->SlideIn(SlideRect(*pane, c->side, c->dockedSize), c->side);
@@ -232,7 +237,7 @@ void AutoHidePanes::Forget(DockablePane* pane)
 void AutoHidePanes::DockBack(DockablePane* pane)
 {
   const Collapsed* c = Find(pane);
-  if (!c)
+  if (!m_frame || !c)
     return;
   const DockSide side = c->side;
   Forget(pane);
@@ -258,7 +263,7 @@ void AutoHidePanes::RestoreState(const QByteArray& state)
   QDataStream in(state);
   quint32 magic = 0, count = 0;
   in >> magic >> count;
-  if (magic != kStateMagic)
+  if (!m_frame || magic != kStateMagic)
     return;
   for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
     QString name;

@@ -7,10 +7,12 @@
 // is docked where it was.
 // While collapsed a pane is a hidden floating pane of the main window, so the main window's
 // saved layout stays valid; SaveState/RestoreState carry which panes were collapsed.
-// Owned by its DockingManager; the strips it makes belong to the main window.
+// Owned by its DockingManager; the strips it makes belong to the main window. Once the main
+// window is gone it does nothing.
 #include "framework/bars/DockSides.h"
 
 #include <QObject>
+#include <QMainWindow>
 #include <QPointer>
 #include <QSize>
 #include <QTimer>
@@ -18,8 +20,6 @@
 #include <array>
 #include <memory>
 #include <vector>
-
-class QMainWindow;
 
 namespace fw {
 
@@ -78,7 +78,7 @@ private:
   AutoHideStrip* Strip(DockSide side);
   QRect SlideRect(const DockablePane& pane, DockSide side, QSize dockedSize) const;
 
-  QMainWindow* m_frame;
+  QPointer<QMainWindow> m_frame;
   unsigned m_mask = 0;
   std::vector<QPointer<DockablePane>> m_tracked;
   std::vector<Collapsed> m_collapsed;

@@ -1,5 +1,6 @@
 #include "framework/bars/PaneCaption.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
@@ -80,6 +81,8 @@ PaneCaption::PaneCaption(QWidget* pane) : QWidget(pane)
   m_close = close;
   layout->addWidget(m_pin);
   layout->addWidget(m_close);
+  // The caption is drawn active while the keyboard focus is in its pane.
+  connect(qApp, &QApplication::focusChanged, this, qOverload<>(&QWidget::update));
 }
 
 QSize PaneCaption::sizeHint() const
@@ -97,7 +100,7 @@ void PaneCaption::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
   const QPalette& pal = palette();
-  const bool active = parentWidget()->isAncestorOf(focusWidget()) || parentWidget()->isActiveWindow();
+  const bool active = parentWidget()->isAncestorOf(QApplication::focusWidget());
   const QColor fill = active ? pal.color(QPalette::Highlight) : pal.color(QPalette::Mid);
   QLinearGradient gradient(rect().topLeft(), rect().topRight());
   gradient.setColorAt(0, fill);
