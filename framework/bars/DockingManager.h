@@ -11,9 +11,12 @@
 //   releasing on it docks the bar there. Released anywhere else, Qt does what it does;
 // - auto-hide of dockable panes (DockablePane) at the sides of a mask (AutoHidePanes).
 //
-// Lifetime: the caller owns the manager (by value or otherwise). It must not outlive frame
-// unless frame is destroyed first, after which it does nothing. It owns its marker windows and
-// the auto-hide service; the auto-hide strips are bars of the frame and go with it.
+// Lifetime: the caller owns the manager (by value, through a pointer, or by making it a QObject
+// child of frame). It may outlive frame: once frame is gone it does nothing. It owns its marker
+// windows and the auto-hide service; the auto-hide strips are bars (QToolBar) of the frame that
+// go with it; their toggle actions are invisible, so lists of the frame's bars can leave them out.
+// Make it after the frame's bars and panes exist or as they are made; bars and panes added to
+// the frame later are watched for drags as well.
 #include "framework/bars/DockSides.h"
 #include "framework/bars/DockingMarkers.h"
 
