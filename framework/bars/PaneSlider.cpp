@@ -1,6 +1,14 @@
 #include "framework/bars/PaneSlider.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
+
+namespace {
+
+constexpr int kPaintWaitMs = 100;
+
+} // namespace
 
 namespace fw {
 
@@ -28,10 +36,31 @@ void PaneSlider::SlideIn(const QRect& target, DockSide side)
   m_side = side;
   m_in = true;
   Apply(0.0);
-  m_window->show();
-  m_window->raise();
   m_animation.setStartValue(0.0);
   m_animation.setEndValue(1.0);
+  // A window that has just been shown is black until it has painted once; the slide waits for
+  // that paint (or a moment, should it never come).
+  m_waitingForPaint = true;
+  m_window->installEventFilter(this);
+  m_window->show();
+  m_window->raise();
+  QTimer::singleShot(kPaintWaitMs, this, &PaneSlider::StartWhenPainted);
+}
+
+bool PaneSlider::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_window && event->type() == QEvent::Paint && m_waitingForPaint)
+    QTimer::singleShot(0, this, &PaneSlider::StartWhenPainted);
+  return false;
+}
+
+void PaneSlider::StartWhenPainted()
+{
+  if (!m_waitingForPaint)
+    return;
+  m_waitingForPaint = false;
+  if (m_window)
+    m_window->removeEventFilter(this);
   m_animation.start();
 }
 
@@ -40,7 +69,9 @@ void PaneSlider::SlideOut()
   if (!m_in)
     return;
   m_in = false;
-  const double from = m_animation.state() == QAbstractAnimation::Running ? m_animation.currentValue().toDouble() : 1.0;
+  const bool running = m_animation.state() == QAbstractAnimation::Running;
+  const double from = m_waitingForPaint ? 0.0 : running ? m_animation.currentValue().toDouble() : 1.0;
+  m_waitingForPaint = false;
   m_animation.stop();
   m_animation.setStartValue(from);
   m_animation.setEndValue(0.0);
@@ -51,6 +82,7 @@ void PaneSlider::Stop()
 {
   m_animation.stop();
   m_in = false;
+  m_waitingForPaint = false;
   if (m_window)
     m_window->clearMask();
 }

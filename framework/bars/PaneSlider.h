@@ -26,14 +26,19 @@ public:
 
   static constexpr int kDurationMs = 160;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void Apply(double progress);
+  void StartWhenPainted();
 
   QPointer<QWidget> m_window;
   QVariantAnimation m_animation;
   QRect m_target;
   DockSide m_side = DockSide::Left;
   bool m_in = false;
+  bool m_waitingForPaint = false;
 };
 
 } // namespace fw
