@@ -1,7 +1,7 @@
 #pragma once
 // Slides a top-level window in from one side of a rectangle and back out again: the window
 // moves while a window shape cuts away the part that has not come in yet, so it appears from
-// behind the edge without a compositor.
+// behind the edge without a compositor. The slide starts once the shown window has painted.
 #include "framework/bars/DockSides.h"
 
 #include <QObject>
