@@ -35,6 +35,9 @@ const unsigned indicators[] = {
   ID_INDICATOR_SCRL,
 };
 
+// Bars may dock at every side: left, top, right and bottom.
+constexpr unsigned kAlignAny = 0xF000;
+constexpr unsigned kDockingSmart = 0x80;
 constexpr int kMaxUserToolbars = ID_VIEW_USER_TOOLBAR10 - ID_VIEW_USER_TOOLBAR1 + 1;
 // The profile entry of the current look, directly under the application's key.
 const QString kLookEntry = QStringLiteral("ApplicationLook");
@@ -87,6 +90,14 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
   if (!m_wndStatusBar.Create(this, 0x50008200, ID_VIEW_STATUS_BAR))
     return -1;
   m_wndStatusBar.SetIndicators(indicators, int(std::size(indicators)));
+
+  m_wndMenuBar.EnableDocking(kAlignAny);
+  m_wndToolBar.EnableDocking(kAlignAny);
+  EnableDocking(kAlignAny);
+  DockPane(&m_wndMenuBar);
+  DockPane(&m_wndToolBar);
+  SetDockingMode(kDockingSmart);
+  EnableAutoHideBars(kAlignAny);
 
   EnableWindowsDialog(ID_WINDOW_MANAGER, IDS_WINDOWS_MANAGER, true, false);
   EnablePaneMenu(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), ID_VIEW_TOOLBAR, false, false);

@@ -39,6 +39,8 @@ void CWinAppEx::LoadState(CFrameWnd* frame)
   if (auto* ex = dynamic_cast<CMDIFrameWndEx*>(mdi))
     ex->LoadUserToolbars(GetProfile()->Settings());
   RestoreWorkspace(*mdi, *GetProfile(), m_bResourceSmartUpdate);
+  if (auto* ex = dynamic_cast<CMDIFrameWndEx*>(mdi))
+    ex->LoadDockingState(GetProfile()->Settings());
   CustomizeOptions::Load(GetProfile()->Settings(), *mdi);
 }
 
@@ -51,6 +53,8 @@ void CWinAppEx::SaveState(CFrameWnd* frame)
     ex->SaveUserToolbars(GetProfile()->Settings());
   CustomizeOptions::Save(GetProfile()->Settings());
   SaveWorkspace(*mdi, *GetProfile());
+  if (auto* ex = dynamic_cast<CMDIFrameWndEx*>(mdi))
+    ex->SaveDockingState(GetProfile()->Settings());
 }
 
 } // namespace fw

@@ -33,6 +33,9 @@ public:
   unsigned GetDlgCtrlID() const { return m_nID; }
 
   QToolBar* Bar() const;
+  // The sides (alignment mask) the bar may dock to once the frame docks it.
+  void EnableDocking(unsigned mask) { m_dwDockAlignment = mask; }
+  unsigned GetEnabledAlignment() const { return m_dwDockAlignment; }
   // The titles in order, for the frame's current menu.
   const QList<MenuTitleButton*>& Titles() const;
   // Shows popups as the bar's titles.
@@ -48,6 +51,7 @@ private:
   CMDIFrameWnd* m_pFrame = nullptr;
   unsigned m_nID = 0;
   unsigned m_dwStyle = 0;
+  unsigned m_dwDockAlignment = CBRS_ALIGN_ANY;
 };
 
 } // namespace fw

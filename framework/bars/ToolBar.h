@@ -42,6 +42,9 @@ public:
   bool LoadToolBar(unsigned resourceId);
 
   QToolBar* Bar() const;
+  // The sides (alignment mask) the bar may dock to once the frame docks it.
+  void EnableDocking(unsigned mask) { m_dwDockAlignment = mask; }
+  unsigned GetEnabledAlignment() const { return m_dwDockAlignment; }
   CMDIFrameWnd* Frame() const { return m_pFrame; }
   unsigned GetDlgCtrlID() const { return m_nID; }
   // The command buttons shown, in order; separators are not listed.
@@ -101,6 +104,7 @@ private:
   QList<QAction*> m_separators;
   CustomizeButton* m_pCustomizeButton = nullptr;
   QAction* m_pCustomizeAction = nullptr;
+  unsigned m_dwDockAlignment = 0xF000; // every side
 };
 
 // The images of a toolbar strip: count cells of the strip's height, the key colour made clear.

@@ -2,6 +2,8 @@
 
 #include "framework/app/CWinAppEx.h"
 #include "framework/core/TestSeams.h"
+#include "framework/bars/DockingManager.h"
+#include "framework/bars/DockingMode.h"
 #include "framework/bars/ToolBar.h"
 #include "framework/frames/PaneMenu.h"
 
@@ -13,6 +15,7 @@ namespace fw {
 namespace {
 
 const QString kUserToolbars = QStringLiteral("Workspace/UserToolbars");
+const QString kDockingState = QStringLiteral("Workspace/MainFrameDocking");
 
 } // namespace
 
@@ -23,9 +26,43 @@ CMDIFrameWndEx::~CMDIFrameWndEx() = default;
 
 int CMDIFrameWndEx::OnCreate(CREATESTRUCT* cs)
 {
-  if (seams::Fails(seams::Seam::FrameCreate))
+  if (seams::Fails(seams::Seam::FrameCreate) || CMDIFrameWnd::OnCreate(cs) == -1)
     return -1;
-  return CMDIFrameWnd::OnCreate(cs);
+  m_pDocking = std::make_unique<DockingManager>(MainWindow());
+  return 0;
+}
+
+bool CMDIFrameWndEx::EnableDocking(unsigned mask)
+{
+  m_pDocking->EnableDocking(mask);
+  return true;
+}
+
+bool CMDIFrameWndEx::DockBar(QToolBar* bar, unsigned alignment)
+{
+  m_pDocking->SetPaneAlignment(bar, alignment);
+  return m_pDocking->DockPane(bar, alignment);
+}
+
+void CMDIFrameWndEx::SetDockingMode(unsigned mode)
+{
+  fw::SetDockingMode(DockingMode(mode));
+}
+
+bool CMDIFrameWndEx::EnableAutoHideBars(unsigned mask)
+{
+  m_pDocking->EnableAutoHide(mask);
+  return true;
+}
+
+void CMDIFrameWndEx::SaveDockingState(QSettings& settings) const
+{
+  settings.setValue(kDockingState, m_pDocking->SaveState());
+}
+
+void CMDIFrameWndEx::LoadDockingState(const QSettings& settings)
+{
+  m_pDocking->RestoreState(settings.value(kDockingState).toByteArray());
 }
 
 bool CMDIFrameWndEx::LoadFrame(unsigned nIDResource, unsigned style, CWnd* parent, CCreateContext* context)
@@ -88,6 +125,7 @@ ToolBar* CMDIFrameWndEx::MakeUserToolbar(int index, const QString& name)
     return nullptr;
   bar->SetUserDefined(true);
   bar->Bar()->setWindowTitle(name);
+  DockBar(bar->Bar(), bar->GetEnabledAlignment());
   m_userToolbars[size_t(index)] = std::move(bar);
   return m_userToolbars[size_t(index)].get();
 }

@@ -8,9 +8,11 @@
 #include <vector>
 
 class QSettings;
+class QToolBar;
 
 namespace fw {
 
+class DockingManager;
 class PaneMenu;
 class ToolBar;
 
@@ -28,6 +30,19 @@ public:
   // the menus' entry viewToolbarsEntryId is replaced by the same list.
   bool EnablePaneMenu(bool enable, unsigned customizeCmd, const QString& customizeLabel, unsigned viewToolbarsEntryId,
                       bool contextMenuToolbarsOnly = false, bool viewMenuToolbarsOnly = false);
+  // The sides at which the frame accepts bars and panes.
+  bool EnableDocking(unsigned mask);
+  // Docks pane (a bar of the framework) at the side of its own alignment, after those docked before.
+  template <class Pane> bool DockPane(Pane* pane) { return DockBar(pane->Bar(), pane->GetEnabledAlignment()); }
+  bool DockBar(QToolBar* bar, unsigned alignment);
+  // Smart docking (0x80) shows the docking markers while a bar or pane is dragged; process-wide.
+  static void SetDockingMode(unsigned mode);
+  // Docked dockable panes at the sides of mask can hide automatically.
+  bool EnableAutoHideBars(unsigned mask);
+  DockingManager* GetDockingManager() const { return m_pDocking.get(); }
+  void SaveDockingState(QSettings& settings) const;
+  void LoadDockingState(const QSettings& settings);
+
   QMenu* CreateBarContextMenu() override;
   void PrepareMenu(QMenu* menu) override;
 
@@ -52,6 +67,7 @@ protected:
 private:
   ToolBar* MakeUserToolbar(int index, const QString& name);
 
+  std::unique_ptr<DockingManager> m_pDocking;
   std::unique_ptr<PaneMenu> m_pPaneMenu;
   unsigned m_nFirstUserToolbarId = 0;
   std::vector<std::unique_ptr<ToolBar>> m_userToolbars; // one slot an id; null where free

@@ -22,7 +22,10 @@ QList<QWidget*> listedBars(QMainWindow* window, bool toolbarsOnly)
   QList<QWidget*> bars;
   for (QObject* child : window->children()) {
     auto* widget = qobject_cast<QWidget*>(child);
-    const bool listed = qobject_cast<QToolBar*>(widget) || (!toolbarsOnly && qobject_cast<QDockWidget*>(widget));
+    auto* toolbar = qobject_cast<QToolBar*>(widget);
+    auto* pane = toolbarsOnly ? nullptr : qobject_cast<QDockWidget*>(widget);
+    // Bars the frame keeps for itself (the auto-hide strips) hide their toggle action.
+    const bool listed = (toolbar && toolbar->toggleViewAction()->isVisible()) || (pane && pane->toggleViewAction()->isVisible());
     if (listed && !widget->windowTitle().isEmpty())
       bars.append(widget);
   }
