@@ -67,7 +67,9 @@ bool BarDragWatcher::IsOnGrip(QWidget* bar, const QPoint& localPos)
 bool BarDragWatcher::eventFilter(QObject* watched, QEvent* event)
 {
   if (watched == m_frame) {
-    if (event->type() == QEvent::ChildAdded)
+    // A child is announced while it is still being made, before it is a bar; it is polished
+    // once it is one.
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
       Watch(static_cast<QChildEvent*>(event)->child());
     return false;
   }

@@ -23,7 +23,6 @@ MenuBarWidget::MenuBarWidget(QMainWindow* window) : QToolBar(window), m_pNavigat
       title->SetVertical(orientation == Qt::Vertical);
   });
   connect(this, &QToolBar::topLevelChanged, this, [this](bool floating) { OnFloatingChanged(floating); });
-
 }
 
 void MenuBarWidget::SetPopups(const QList<QMenu*>& popups)
@@ -43,6 +42,9 @@ void MenuBarWidget::SetPopups(const QList<QMenu*>& popups)
     m_titleActions.append(action);
   }
   m_pNavigator->SetTitles(m_titles);
+  // Floating, the bar's window fits its titles, whatever menu it showed before.
+  if (isFloating())
+    adjustSize();
 }
 
 int MenuBarWidget::CaptionHeight() const

@@ -343,7 +343,8 @@ TEST_F(MenuBarTest, FloatsUnderItsCaptionAndDocksAgainWhenDraggedBack)
   ASSERT_TRUE(ActivateMainWindow());
   QMainWindow* window = MainFrame()->MainWindow();
   auto* bar = static_cast<fw::MenuBarWidget*>(MainFrame()->m_wndMenuBar.Bar());
-  ASSERT_TRUE(DragWithPointer(Gripper(bar), window->mapToGlobal(window->rect().center())));
+  // Let go inside the window, clear of the docking markers in its middle.
+  ASSERT_TRUE(DragWithPointer(Gripper(bar), window->mapToGlobal(window->rect().center() + QPoint(160, 140))));
   ASSERT_TRUE(testing_support::waitFor([&] { return bar->isFloating() && bar->isVisible(); }));
   EXPECT_TRUE(bar->isWindow());
   EXPECT_FALSE(bar->CaptionRect().isEmpty());

@@ -9,6 +9,7 @@
 #include "framework/bars/DockSite.h"
 #include "framework/bars/PaneCaption.h"
 
+#include "RealPointer.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -29,37 +30,13 @@ namespace {
 const QColor kNativeColour(200, 30, 30);
 const QColor kPaneColour(40, 160, 60);
 
-// The pointer of the display, moved as a user would move it.
-void RunPointer(const QStringList& args)
-{
-  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
-  QTest::qWait(40);
-}
+using testing_support::ScreenPixel;
+using testing_support::Screenshot;
 
-void MoveTo(const QPoint& global)
-{
-  RunPointer({"mousemove", QString::number(global.x()), QString::number(global.y())});
-}
-
-void Press() { RunPointer({"mousedown", "1"}); }
-void Release() { RunPointer({"mouseup", "1"}); }
-
-// Moves in small steps, as a hand does, so that Qt's drag follows every step.
-void GlideTo(const QPoint& from, const QPoint& to, int steps = 8)
-{
-  for (int i = 1; i <= steps; ++i)
-    MoveTo(from + (to - from) * i / steps);
-}
-
-QColor ScreenPixel(const QPoint& global)
-{
-  return QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
-}
-
-QImage Screenshot()
-{
-  return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
+void MoveTo(const QPoint& global) { testing_support::MovePointer(global); }
+void Press() { testing_support::PressPointer(); }
+void Release() { testing_support::ReleasePointer(); }
+void GlideTo(const QPoint& from, const QPoint& to, int steps = 8) { testing_support::GlidePointer(from, to, steps); }
 
 QWidget* Filled(const QColor& colour, QWidget* parent)
 {
@@ -406,10 +383,10 @@ TEST_F(AutoHideTest, PinOfTheSlidOutPaneDocksItForGood)
 {
   Collapse();
   MoveTo(TabCentre());
-  RunPointer({"click", "1"});
+  testing_support::ClickPointer();
   ASSERT_TRUE(waitFor([&] { return SlidOutAndStill(); }));
   MoveTo(pane->Caption()->Pin()->mapToGlobal(QPoint(8, 8)));
-  RunPointer({"click", "1"});
+  testing_support::ClickPointer();
   ASSERT_TRUE(waitFor([&] { return !pane->isFloating() && pane->isVisible(); }));
   EXPECT_EQ(frame->dockWidgetArea(pane), Qt::LeftDockWidgetArea);
   EXPECT_FALSE(docking->AutoHide().IsCollapsed(pane));
@@ -437,11 +414,11 @@ TEST_F(AutoHideTest, ClosingTheSlidOutPaneTakesItsTabAwayAndItComesBackDocked)
 {
   Collapse();
   MoveTo(TabCentre());
-  RunPointer({"click", "1"});
+  testing_support::ClickPointer();
   ASSERT_TRUE(waitFor([&] { return SlidOutAndStill(); }));
   QWidget* close = pane->Caption()->Close();
   MoveTo(close->mapToGlobal(close->rect().center()));
-  RunPointer({"click", "1"});
+  testing_support::ClickPointer();
   ASSERT_TRUE(waitFor([&] { return !pane->isVisible(); }));
   EXPECT_FALSE(docking->AutoHide().IsCollapsed(pane));
   EXPECT_FALSE(docking->AutoHide().StripAt(fw::DockSide::Left)->isVisible());
@@ -488,7 +465,7 @@ TEST_F(AutoHideTest, CollapsedPaneSurvivesSavedLayout)
   EXPECT_TRUE(docking->AutoHide().IsCollapsed(pane));
   EXPECT_TRUE(docking->AutoHide().StripAt(fw::DockSide::Left)->isVisible());
   MoveTo(TabCentre());
-  RunPointer({"click", "1"});
+  testing_support::ClickPointer();
   EXPECT_TRUE(waitFor([&] { return SlidOutAndStill(); }));
 
   // A fresh frame of the same bars takes the auto-hidden pane from the saved state.
