@@ -16,7 +16,7 @@ fail() { printf 'package check failed: %s\n' "$*" >&2; exit 1; }
 step "building the package"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DORVEX_TESTS=OFF -DORVEX_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"${ORVEX_JOBS:-$(nproc)}" >/dev/null
 rm -f "$build"/orvex_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/orvex_*.deb)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, fuzzes the bitmap reader briefly, and runs the whole test
-# suite headless under one Xvfb.
+# Installs what is missing, builds, fuzzes the bitmap reader briefly, runs the whole test suite
+# headless under one Xvfb, and then runs it again built with the address and undefined-behaviour
+# sanitizers.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -18,3 +19,6 @@ grep -E "^(Done|stat::number_of_executed_units)" "$fuzzlog" || true
 
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+
+# The same suite under the sanitizers: a few minutes more, well inside CI's time.
+"$top/scripts/sanitize.sh"

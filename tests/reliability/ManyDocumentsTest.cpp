@@ -90,7 +90,10 @@ TEST_F(ManyDocumentsTest, OpeningAndClosingTwoHundredDocumentsLeavesMemoryFlatAn
               kDocuments, baselineKiB, kWarmUp, endKiB, endKiB - baselineKiB,
               double(endKiB - baselineKiB) / (kDocuments - kWarmUp), baselineFds, endFds, made.size(), alive);
   EXPECT_EQ(alive, 0);
+#ifndef __SANITIZE_ADDRESS__
+  // The address sanitizer holds freed memory back for a while, so only a plain build can tell.
   EXPECT_LE(endKiB - baselineKiB, kAllowedGrowthKiB);
+#endif
   EXPECT_LE(endFds, baselineFds);
 }
 
