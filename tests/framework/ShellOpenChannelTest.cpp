@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -99,7 +100,7 @@ TEST_F(ShellOpenChannelTest, IgnoresGarbageAndOversizedRequestsAndKeepsServing)
   EXPECT_TRUE(testing_support::waitFor([&] { return opened.count() == 1; }));
 }
 
-enum class PeerOutcome { Ignored = 0, Answered = 1, NoUser = 2, NoConnection = 3, NotSent = 4 };
+enum class PeerOutcome { Ignored = 0, Answered = 1, NoUser = 2, NoConnection = 3, Lost = 4 };
 
 // Sends request from a child process that runs as another user.
 PeerOutcome sendAsAnotherUser(const QString& socketPath, const QByteArray& request)
@@ -116,14 +117,16 @@ PeerOutcome sendAsAnotherUser(const QString& socketPath, const QByteArray& reque
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
       _exit(3);
+    // The server may drop the connection before the request is out: that is a refusal too.
+    signal(SIGPIPE, SIG_IGN);
     if (write(fd, request.constData(), size_t(request.size())) != request.size())
-      _exit(4);
+      _exit(0);
     char ack = 0;
     _exit(read(fd, &ack, 1) == 1 ? 1 : 0);
   }
   int status = 0;
   testing_support::waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 10000);
-  return PeerOutcome(WIFEXITED(status) ? WEXITSTATUS(status) : int(PeerOutcome::NotSent));
+  return PeerOutcome(WIFEXITED(status) ? WEXITSTATUS(status) : int(PeerOutcome::Lost));
 }
 
 TEST_F(ShellOpenChannelTest, ServesOnlyTheSameUser)
