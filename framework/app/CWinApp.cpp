@@ -14,8 +14,6 @@
 #include "framework/print/PrinterSetup.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QMimeDatabase>
 #include <QWidget>
 
 
@@ -23,20 +21,6 @@ namespace fw {
 namespace {
 
 CWinApp* g_app = nullptr;
-
-// The type's MIME name and, when the database knows it, its "x-" alias (image/bmp, image/x-bmp).
-QStringList mimeTypesForExtension(const QString& ext)
-{
-  const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + ext, QMimeDatabase::MatchExtension);
-  if (!type.isValid() || type.isDefault())
-    return {};
-  QStringList names{type.name()};
-  const QString subtype = type.name().section(QLatin1Char('/'), 1);
-  const QString xAlias = type.name().section(QLatin1Char('/'), 0, 0) + QStringLiteral("/x-") + subtype;
-  if (type.aliases().contains(xAlias))
-    names.append(xAlias);
-  return names;
-}
 
 } // namespace
 
@@ -208,16 +192,8 @@ void CWinApp::RegisterShellFileTypes(bool withPrintCommands)
   const auto& templates = m_pDocManager->Templates();
   if (templates.empty())
     return;
-  const CDocTemplate& docTemplate = *templates.front();
-  const QFileInfo program(QCoreApplication::applicationFilePath());
-  ShellRegistrationInfo info;
-  info.desktopId = program.completeBaseName().toLower() + QStringLiteral(".desktop");
-  info.name = m_pszAppName;
-  info.comment = docTemplate.GetDocString(CDocTemplate::regFileTypeName);
-  info.executable = program.absoluteFilePath();
-  info.icon = program.completeBaseName().toLower();
-  info.mimeTypes = mimeTypesForExtension(docTemplate.GetDocString(CDocTemplate::filterExt));
-  info.withPrintCommands = withPrintCommands;
+  const ShellRegistrationInfo info = DocumentTypeRegistration(
+    m_pszAppName, *templates.front(), QCoreApplication::applicationFilePath(), withPrintCommands);
   if (!info.mimeTypes.isEmpty())
     fw::RegisterShellFileTypes(info);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace fw {
 namespace {
@@ -15,11 +16,25 @@ QString setAsideName(const QString& path)
   return candidate;
 }
 
+// A writer killed while it held the profile's lock leaves the lock file behind, perhaps still
+// empty, and QSettings would then wait half a minute at every write. No live writer holds the lock
+// longer than a moment, so a lock older than this is taken away.
+constexpr int kAbandonedLockMs = 1000;
+
+void removeAbandonedLock(const QString& path)
+{
+  QLockFile lock(path + QStringLiteral(".lock"));
+  lock.setStaleLockTime(kAbandonedLockMs);
+  if (lock.tryLock(2 * kAbandonedLockMs))
+    lock.unlock();
+}
+
 } // namespace
 
 Profile::Profile(const QString& registryKey, const QString& appName)
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, registryKey, appName))
 {
+  removeAbandonedLock(m_settings->fileName());
   if (m_settings->status() == QSettings::NoError)
     return;
   // Unparsable or unreadable: move it aside and start from the defaults.

@@ -1,8 +1,11 @@
 #include "framework/app/ShellRegistration.h"
 
+#include "framework/docview/CDocTemplate.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -37,7 +40,37 @@ std::optional<QString> readText(const QString& path)
   return QString::fromUtf8(file.readAll());
 }
 
+// The type's MIME name and, when the database knows it, its "x-" alias (image/bmp, image/x-bmp).
+QStringList mimeTypesForExtension(const QString& ext)
+{
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + ext, QMimeDatabase::MatchExtension);
+  if (!type.isValid() || type.isDefault())
+    return {};
+  QStringList names{type.name()};
+  const QString subtype = type.name().section(QLatin1Char('/'), 1);
+  const QString xAlias = type.name().section(QLatin1Char('/'), 0, 0) + QStringLiteral("/x-") + subtype;
+  if (type.aliases().contains(xAlias))
+    names.append(xAlias);
+  return names;
+}
+
 } // namespace
+
+ShellRegistrationInfo DocumentTypeRegistration(const QString& appName, const CDocTemplate& docTemplate,
+                                               const QString& executable, bool withPrintCommands)
+{
+  const QFileInfo program(executable);
+  const QString id = program.completeBaseName().toLower();
+  ShellRegistrationInfo info;
+  info.desktopId = id + QStringLiteral(".desktop");
+  info.name = appName;
+  info.comment = docTemplate.GetDocString(CDocTemplate::regFileTypeName);
+  info.executable = program.absoluteFilePath();
+  info.icon = id;
+  info.mimeTypes = mimeTypesForExtension(docTemplate.GetDocString(CDocTemplate::filterExt));
+  info.withPrintCommands = withPrintCommands;
+  return info;
+}
 
 QString QuoteExecArgument(const QString& arg)
 {

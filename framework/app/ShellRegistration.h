@@ -8,6 +8,8 @@
 
 namespace fw {
 
+class CDocTemplate;
+
 struct ShellRegistrationInfo {
   QString desktopId;       // "orvex.desktop"
   QString name;            // the application's title
@@ -17,6 +19,12 @@ struct ShellRegistrationInfo {
   QStringList mimeTypes;   // e.g. image/bmp, image/x-bmp
   bool withPrintCommands;  // adds the print action
 };
+
+// The registration of a document type: the entry is named after the program and opens, prints
+// and shows the type as its document string describes it. The start-up and the install step both
+// build their entry from this, so the two never differ.
+ShellRegistrationInfo DocumentTypeRegistration(const QString& appName, const CDocTemplate& docTemplate,
+                                               const QString& executable, bool withPrintCommands);
 
 // Writes or refreshes both files; false when one of them could not be written.
 bool RegisterShellFileTypes(const ShellRegistrationInfo& info);

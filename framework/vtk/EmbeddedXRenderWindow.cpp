@@ -3,7 +3,65 @@
 #include <vtkObjectFactory.h>
 #include <vtkRenderWindowInteractor.h>
 
+#include <GL/glx.h>
+
 namespace fw {
+namespace {
+
+// The configuration that VTK settles on for an existing window: the last one that draws on the
+// window's visual.
+GLXFBConfig configForVisual(Display* display, int screen, VisualID visual)
+{
+  GLXFBConfig found = nullptr;
+  int count = 0;
+  GLXFBConfig* configs = glXGetFBConfigs(display, screen, &count);
+  for (int i = 0; i < count; ++i) {
+    if (XVisualInfo* info = glXGetVisualFromFBConfig(display, configs[i])) {
+      if (info->visualid == visual)
+        found = configs[i];
+      XFree(info);
+    }
+  }
+  if (configs)
+    XFree(configs);
+  return found;
+}
+
+bool g_contextRefused = false;
+
+int noteContextRefused(Display*, XErrorEvent*)
+{
+  g_contextRefused = true;
+  return 0;
+}
+
+// The newest OpenGL context from 4.5 down to 3.2, the versions VTK tries.
+GLXContext createContext(Display* display, GLXFBConfig config)
+{
+  using CreateContextAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
+  const auto create = reinterpret_cast<CreateContextAttribs>(
+    glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
+  if (!create)
+    return nullptr;
+  constexpr int versions[][2] = {{4, 5}, {4, 4}, {4, 3}, {4, 2}, {4, 1}, {4, 0}, {3, 3}, {3, 2}};
+  // A version the driver lacks is refused with an X error, which must not end the program.
+  const XErrorHandler previous = XSetErrorHandler(noteContextRefused);
+  GLXContext context = nullptr;
+  for (const auto& version : versions) {
+    const int attributes[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, version[0], GLX_CONTEXT_MINOR_VERSION_ARB, version[1], 0};
+    g_contextRefused = false;
+    context = create(display, config, nullptr, True, attributes);
+    XSync(display, False);
+    if (g_contextRefused)
+      context = nullptr;
+    if (context)
+      break;
+  }
+  XSetErrorHandler(previous);
+  return context;
+}
+
+} // namespace
 
 vtkStandardNewMacro(EmbeddedXRenderWindow);
 
@@ -18,6 +76,25 @@ void EmbeddedXRenderWindow::SetSize(int width, int height)
 void EmbeddedXRenderWindow::SetShowWindow(bool show)
 {
   vtkOpenGLRenderWindow::SetShowWindow(show);
+}
+
+bool EmbeddedXRenderWindow::CreateContextForWindow()
+{
+  XWindowAttributes attributes;
+  if (!DisplayId || !WindowId || !XGetWindowAttributes(DisplayId, WindowId, &attributes))
+    return false;
+  const GLXFBConfig config =
+    configForVisual(DisplayId, XScreenNumberOfScreen(attributes.screen), XVisualIDFromVisual(attributes.visual));
+  const GLXContext context = config ? createContext(DisplayId, config) : nullptr;
+  if (!context)
+    return false;
+  if (!glXMakeCurrent(DisplayId, WindowId, context)) {
+    glXDestroyContext(DisplayId, context);
+    return false;
+  }
+  InitializeFromCurrentContext();
+  OwnContext = 1; // destroyed when the render window finalizes, as a context VTK made would be
+  return true;
 }
 
 } // namespace fw

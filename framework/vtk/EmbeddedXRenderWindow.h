@@ -17,6 +17,11 @@ public:
   void SetSize(int width, int height) override;
   // Whether frames go to the window; rendering off screen (for printing) leaves it as it is.
   void SetShowWindow(bool show) override;
+  // Makes the OpenGL context for the window given by SetWindowId, as VTK would at the first
+  // render, but without VTK 9.1's leak there (it keeps every visual it looks at while it searches
+  // the configurations for the window's, some 250 KiB a window). The context is this render
+  // window's and goes with it. False when there is none to be had; VTK then makes its own.
+  bool CreateContextForWindow();
 
 protected:
   EmbeddedXRenderWindow() = default;

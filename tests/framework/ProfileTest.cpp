@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,26 @@ TEST(Profile, AnUnreadableProfileIsSetAsideAndTheDefaultsUsed)
   fw::Profile next(kKey, "Damaged");
   EXPECT_TRUE(next.SetAsidePath().isEmpty());
   EXPECT_EQ(next.GetInt("Workspace", "ApplicationLook", 214), 212);
+}
+
+TEST(Profile, ALockLeftByAKilledWriterIsTakenAwayAtTheNextStart)
+{
+  // Killed right after creating the lock file, or after filling it in: either way the writer is gone.
+  const struct {
+    const char* app;
+    QByteArray lock;
+  } cases[] = {{"KilledEarly", ""}, {"KilledLate", "999999999\nOrvex\n" + QSysInfo::machineHostName().toUtf8() + "\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.app);
+    writeFile(profilePath(c.app), "[Workspace]\nApplicationLook=216\n");
+    writeFile(profilePath(c.app) + ".lock", c.lock);
+
+    fw::Profile profile(kKey, c.app);
+    EXPECT_FALSE(QFileInfo::exists(profilePath(c.app) + ".lock")) << "writes would wait for the lock to age";
+    EXPECT_EQ(profile.GetInt("Workspace", "ApplicationLook", 214), 216);
+    EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 211));
+    EXPECT_EQ(fw::Profile(kKey, c.app).GetInt("Workspace", "ApplicationLook", 214), 211);
+  }
 }
 
 } // namespace

@@ -8,7 +8,15 @@
 #include <QSignalSpy>
 #include <QProcess>
 #include <QSysInfo>
+#include <QCoreApplication>
+#include <algorithm>
 #include <atomic>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -90,6 +98,61 @@ TEST_F(ShellOpenChannelTest, IgnoresGarbageAndOversizedRequestsAndKeepsServing)
   ASSERT_TRUE(good.waitForConnected(1000));
   good.write(fw::EncodeShellOpenRequest({"/tmp/ok.bmp"}));
   EXPECT_TRUE(testing_support::waitFor([&] { return opened.count() == 1; }));
+}
+
+enum class PeerOutcome { Ignored = 0, Answered = 1, NoUser = 2, NoConnection = 3, Lost = 4 };
+
+// Sends request from a child process that runs as another user.
+PeerOutcome sendAsAnotherUser(const QString& socketPath, const QByteArray& request)
+{
+  const QByteArray path = QFile::encodeName(socketPath);
+  const pid_t child = fork();
+  if (child == 0) {
+    // Only system calls from here on: the child of a threaded process may do no more.
+    if (setgid(65534) != 0 || setuid(65534) != 0)
+      _exit(2);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof address.sun_path - 1));
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      _exit(3);
+    // The server may drop the connection before the request is out: that is a refusal too.
+    signal(SIGPIPE, SIG_IGN);
+    if (write(fd, request.constData(), size_t(request.size())) != request.size())
+      _exit(0);
+    char ack = 0;
+    _exit(read(fd, &ack, 1) == 1 ? 1 : 0);
+  }
+  int status = 0;
+  testing_support::waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 10000);
+  return PeerOutcome(WIFEXITED(status) ? WEXITSTATUS(status) : int(PeerOutcome::Lost));
+}
+
+TEST_F(ShellOpenChannelTest, ServesOnlyTheSameUser)
+{
+  if (getuid() != 0)
+    GTEST_SKIP() << "needs root to act as another user";
+  ShellOpenChannel server;
+  ASSERT_TRUE(server.Listen());
+  QSignalSpy opened(&server, &ShellOpenChannel::openRequested);
+  // The socket's own permissions already keep others out; opened up, the peer check still must.
+  // Asking Qt for the runtime directory sets its mode back to the owner's alone: ask once.
+  const QString socketPath = ShellOpenChannel::SocketPath();
+  const QString runtime = QFileInfo(socketPath).path();
+  const QStringList dirs{runtime, QFileInfo(runtime).path()};
+  std::vector<QFile::Permissions> saved;
+  for (const QString& dir : dirs) {
+    saved.push_back(QFile::permissions(dir));
+    QFile::setPermissions(dir, saved.back() | QFile::ExeOther);
+  }
+  QFile::setPermissions(socketPath, QFile::Permissions(0x7777));
+  const PeerOutcome outcome = sendAsAnotherUser(socketPath, fw::EncodeShellOpenRequest({"/tmp/theirs.bmp"}));
+  QCoreApplication::processEvents();
+  for (qsizetype i = 0; i < dirs.size(); ++i)
+    QFile::setPermissions(dirs[i], saved[size_t(i)]);
+  EXPECT_EQ(outcome, PeerOutcome::Ignored);
+  EXPECT_EQ(opened.count(), 0);
 }
 
 TEST_F(ShellOpenChannelTest, AStaleSocketOfACrashedInstanceDoesNotBlockTheNextStart)

@@ -1,5 +1,8 @@
 #include "framework/app/ShellRegistration.h"
 
+#include "framework/core/Resources.h"
+#include "framework/docview/CDocTemplate.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -25,6 +28,21 @@ TEST(ShellRegistration, DesktopEntryOpensThroughTheRunningInstanceAndPrints)
   EXPECT_TRUE(entry.contains("Exec=\"/opt/my apps/orvex\" --shell-open %F\n")) << qPrintable(entry);
   EXPECT_TRUE(entry.contains("MimeType=image/bmp;image/x-bmp;\n"));
   EXPECT_TRUE(entry.contains("[Desktop Action Print]\nName=Print\nExec=\"/opt/my apps/orvex\" --print %f\n"));
+}
+
+TEST(ShellRegistration, DescribesTheDocumentTypeFromItsDocumentStringAndTheProgram)
+{
+  static const fw::StringResource strings[] = {{7, "\nPic\nPic\nPic Files (*.bmp)\n.bmp\nPic.Document\nPic Document"}};
+  static const fw::ResourceSet resources{strings, {}, {}, {}, {}, {}, {"1.0", "1.0"}};
+  fw::InstallResources(&resources);
+  const fw::CDocTemplate type(7, nullptr, nullptr, nullptr);
+  const fw::ShellRegistrationInfo info = fw::DocumentTypeRegistration("Pic", type, "/usr/bin/Pic", false);
+  EXPECT_EQ(info.desktopId, QStringLiteral("pic.desktop"));
+  EXPECT_EQ(info.icon, QStringLiteral("pic"));
+  EXPECT_EQ(info.comment, QStringLiteral("Pic Document"));
+  EXPECT_EQ(info.executable, QStringLiteral("/usr/bin/Pic"));
+  EXPECT_EQ(info.mimeTypes, (QStringList{"image/bmp", "image/x-bmp"}));
+  EXPECT_FALSE(info.withPrintCommands);
 }
 
 TEST(ShellRegistration, QuotesExecArgumentsAsTheDesktopEntryFormatAsks)
