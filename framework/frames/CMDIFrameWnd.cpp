@@ -142,13 +142,13 @@ void CMDIFrameWnd::ShowMenu(unsigned menuId)
   if (!menu)
     return;
   m_nCurrentMenu = menuId;
-  const QList<QMenu*> old = std::exchange(m_menuPopups, BuildMenuPopups(*menu, *this, MainWindow()));
+  // The switch may come from an item of the shown popups, whose signal is still being
+  // delivered: they are kept until the next switch.
+  qDeleteAll(m_retiredPopups);
+  m_retiredPopups = std::exchange(m_menuPopups, BuildMenuPopups(*menu, *this, MainWindow()));
   ShowAcceleratorsInMenus();
   if (m_pMenuBar)
     m_pMenuBar->ShowMenus(m_menuPopups);
-  // The switch may come from an item of an old popup, whose signal is still being delivered.
-  for (QMenu* popup : old)
-    popup->deleteLater();
 }
 
 void CMDIFrameWnd::SetMenuBar(MenuBar* bar)

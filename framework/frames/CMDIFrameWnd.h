@@ -118,6 +118,7 @@ private:
   QMdiArea* m_pMdiArea = nullptr;
   MenuBar* m_pMenuBar = nullptr;
   QList<QMenu*> m_menuPopups;
+  QList<QMenu*> m_retiredPopups; // the popups shown before the last switch
   QList<QShortcut*> m_accelerators;
   unsigned m_nAcceleratorTable = 0;
   QMetaObject::Connection m_keyboardChanges;

@@ -76,6 +76,9 @@ TEST_F(ManyDocumentsTest, OpeningAndClosingTwoHundredDocumentsLeavesMemoryFlatAn
         made.push_back(object);
     ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_CLOSE));
     ASSERT_EQ(ChildCount(), 0);
+    // Back in the program's own loop, objects left for deletion go; the test's short nested
+    // loops do not delete what was left at their own level.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   QCoreApplication::processEvents();
   malloc_trim(0);
