@@ -2,6 +2,7 @@
 // view has it, and a render with OpenGL (needs an X display, such as Xvfb). Whatever shape of
 // picture the reader makes of the bytes, drawing it must neither crash nor hang.
 #include "CheckedBmpReader.h"
+#include "FuzzInputFile.h"
 
 #include <vtkAutoInit.h>
 #include <vtkImageActor.h>
@@ -13,25 +14,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 VTK_MODULE_INIT(vtkRenderingOpenGL2);
 
 namespace {
-
-// The input lives in an in-memory file that the reader opens by path like any other.
-struct InputFile {
-  int fd = memfd_create("fuzz-input.bmp", 0);
-  std::string path = "/proc/self/fd/" + std::to_string(fd);
-
-  void replace(const std::uint8_t* data, std::size_t size) const
-  {
-    if (ftruncate(fd, 0) != 0 || (size > 0 && pwrite(fd, data, size, 0) != ssize_t(size)))
-      std::abort();
-  }
-};
 
 // One window for the whole run, as making an OpenGL context per input would be most of the work.
 struct Scene {
@@ -60,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  static const InputFile input;
+  static const FuzzInputFile input;
   static Scene scene;
   input.replace(data, size);
   vtkNew<CheckedBmpReader> reader;

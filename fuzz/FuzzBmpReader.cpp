@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the reader through a real pipeline update, as the view's first render
 // does, and checks that the output is either empty or a whole, consistent picture.
 #include "CheckedBmpReader.h"
+#include "FuzzInputFile.h"
 
 #include <vtkDataArray.h>
 #include <vtkImageData.h>
@@ -11,23 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
-
-// The input lives in an in-memory file that the reader opens by path like any other.
-struct InputFile {
-  int fd = memfd_create("fuzz-input.bmp", 0);
-  std::string path = "/proc/self/fd/" + std::to_string(fd);
-
-  void replace(const std::uint8_t* data, std::size_t size) const
-  {
-    if (ftruncate(fd, 0) != 0 || (size > 0 && pwrite(fd, data, size, 0) != ssize_t(size)))
-      std::abort();
-  }
-};
 
 void requireConsistent(vtkImageData* image)
 {
@@ -56,7 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  static const InputFile input;
+  static const FuzzInputFile input;
   input.replace(data, size);
   vtkNew<CheckedBmpReader> reader;
   reader->SetFileName(input.path.c_str());

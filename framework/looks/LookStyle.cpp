@@ -134,9 +134,14 @@ bool LookStyle::eventFilter(QObject* watched, QEvent* event)
 
 void LookStyle::DrawButtonFace(QPainter* p, const QRect& r, ButtonState state) const
 {
-  const ButtonColours& c = state == ButtonState::Hot       ? m_colours.hot
-                           : state == ButtonState::Pressed ? m_colours.pressed
-                                                           : m_colours.checked;
+  DrawFace(p, r,
+           state == ButtonState::Hot       ? m_colours.hot
+           : state == ButtonState::Pressed ? m_colours.pressed
+                                           : m_colours.checked);
+}
+
+void LookStyle::DrawFace(QPainter* p, const QRect& r, const ButtonColours& c) const
+{
   const QRectF box = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
   FillGradient(p, box, c.fill, Qt::Vertical, m_colours.radius);
   if (!c.border.isValid())
@@ -194,16 +199,7 @@ void LookStyle::DrawMenuFrame(QPainter* p, const QRect& r) const
 
 void LookStyle::DrawMenuHighlight(QPainter* p, const QRect& r) const
 {
-  const ButtonColours& c = m_colours.menuHighlight;
-  const QRectF box = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
-  FillGradient(p, box, c.fill, Qt::Vertical, m_colours.radius);
-  if (!c.border.isValid())
-    return;
-  p->save();
-  p->setRenderHint(QPainter::Antialiasing, m_colours.radius > 0);
-  p->setPen(c.border);
-  p->drawRoundedRect(box, m_colours.radius, m_colours.radius);
-  p->restore();
+  DrawFace(p, r, m_colours.menuHighlight);
 }
 
 void LookStyle::DrawChildFrame(QPainter* p, const QRect& r, int width, bool active) const

@@ -50,6 +50,8 @@ protected:
   virtual void DrawChildFrame(QPainter* p, const QRect& r, int width, bool active) const;
   virtual void DrawCaptionButton(QPainter* p, const QRect& r, bool hot, bool pressed) const;
   virtual int MenuFrameWidth() const { return 1; }
+  // A face in colours c: the gradient fill, then the border where c has one.
+  void DrawFace(QPainter* p, const QRect& r, const ButtonColours& c) const;
 
 private:
   void DrawMenuBarBackground(QPainter* p, const QRect& r) const;

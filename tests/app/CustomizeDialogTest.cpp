@@ -27,14 +27,6 @@ namespace {
 
 using CustomizeDialogTest = OrvexAppTest;
 
-QList<unsigned> Commands(const fw::ToolBar& bar)
-{
-  QList<unsigned> ids;
-  for (const QAction* action : bar.Buttons())
-    ids << fw::CommandOf(action);
-  return ids;
-}
-
 fw::CustomizeDialog* OpenDialog()
 {
   fw::CustomizeDialog* dialog = nullptr;
@@ -95,7 +87,7 @@ TEST_F(CustomizeDialogTest, CustomizeOpensTheModelessDialogThatCarriesCommandsOn
   // Onto the bar, in front of its first button.
   QWidget* first = standard.ButtonWidget(0);
   Carry(list, commands->Commands()->visualItemRect(newWindow.first()).center(), first, QPoint(2, first->height() / 2));
-  EXPECT_EQ(Commands(standard).value(0), unsigned(ID_WINDOW_NEW));
+  EXPECT_EQ(ToolbarCommands(standard).value(0), unsigned(ID_WINDOW_NEW));
   testing_support::saveArtifact(MainFrame()->GetSafeHwnd()->grab().toImage(), "customize-command-added");
 
   // In customize mode pressing a button selects it and runs nothing.
@@ -107,7 +99,7 @@ TEST_F(CustomizeDialogTest, CustomizeOpensTheModelessDialogThatCarriesCommandsOn
   // Off the bar: let go over the client area, and the button is gone.
   QWidget* client = MainFrame()->MdiArea()->viewport();
   Carry(standard.ButtonWidget(0), Centre(standard.ButtonWidget(0)), client, Centre(client));
-  EXPECT_FALSE(Commands(standard).contains(ID_WINDOW_NEW));
+  EXPECT_FALSE(ToolbarCommands(standard).contains(ID_WINDOW_NEW));
 
   dialog->close();
   EXPECT_TRUE(testing_support::waitFor([] { return !fw::CustomizeMode::IsActive(); })) << "the dialog freed itself";
@@ -122,17 +114,17 @@ TEST_F(CustomizeDialogTest, AltDragMovesAButtonWithinABarAndRemovesItOffTheBars)
   fw::ToolBar& standard = MainFrame()->m_wndToolBar;
   standard.ResetToolbar();
   testing_support::waitFor([&] { return standard.ButtonWidget(7)->isVisible(); });
-  const QList<unsigned> before = Commands(standard);
+  const QList<unsigned> before = ToolbarCommands(standard);
   QWidget* newButton = standard.ButtonWidget(0);
   QWidget* about = standard.ButtonWidget(7);
   Carry(newButton, Centre(newButton), about, QPoint(about->width() - 2, about->height() / 2), Qt::AltModifier);
   QList<unsigned> moved = before;
   moved.move(0, moved.size() - 1);
-  EXPECT_EQ(Commands(standard), moved) << "New went to the end";
+  EXPECT_EQ(ToolbarCommands(standard), moved) << "New went to the end";
 
   QWidget* client = MainFrame()->MdiArea()->viewport();
   Carry(standard.ButtonWidget(0), Centre(standard.ButtonWidget(0)), client, Centre(client), Qt::AltModifier);
-  EXPECT_FALSE(Commands(standard).contains(ID_FILE_OPEN));
+  EXPECT_FALSE(ToolbarCommands(standard).contains(ID_FILE_OPEN));
 
   // Without Alt a press is a plain click.
   const int last = int(standard.Buttons().size()) - 1; // New, moved there

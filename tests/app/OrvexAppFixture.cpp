@@ -3,10 +3,13 @@
 #include "BmpWriter.h"
 #include "TestSupport.h"
 #include "framework/app/Profile.h"
+#include "framework/bars/MenuFactory.h"
+#include "framework/bars/ToolBar.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/OrvexResources.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -147,4 +150,12 @@ QRect ImageBounds(const QImage& scene)
       if (!Near(scene.pixel(x, y), 0, 0, 128, 2))
         bounds |= QRect(x, y, 1, 1);
   return bounds;
+}
+
+QList<unsigned> ToolbarCommands(const fw::ToolBar& bar)
+{
+  QList<unsigned> ids;
+  for (const QAction* action : bar.Buttons())
+    ids << fw::CommandOf(action);
+  return ids;
 }

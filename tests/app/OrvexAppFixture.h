@@ -49,6 +49,12 @@ private:
 // Offers each modal window that appears to answer until it returns true (it took that one).
 void AnswerNextModal(std::function<bool(QWidget*)> answer);
 
+namespace fw {
+class ToolBar;
+}
+// The commands of the buttons bar shows, in order.
+QList<unsigned> ToolbarCommands(const fw::ToolBar& bar);
+
 // True when colour c is within tolerance of (r, g, b) in every channel.
 bool Near(QRgb c, int r, int g, int b, int tolerance = 8);
 // The bounding box of the pixels that are not the scene's background colour.

@@ -19,14 +19,6 @@ namespace {
 
 using ToolbarCustomization = OrvexAppTest;
 
-QList<unsigned> Commands(const fw::ToolBar& bar)
-{
-  QList<unsigned> ids;
-  for (const QAction* action : bar.Buttons())
-    ids << fw::CommandOf(action);
-  return ids;
-}
-
 // Opens the bar's customize drop-down and the menu at path in it ("" for the drop-down itself).
 QMenu* CustomizeMenu(fw::ToolBar& bar, bool addOrRemove)
 {
@@ -54,7 +46,7 @@ QAction* Item(QMenu* menu, const QString& text)
 TEST_F(ToolbarCustomization, TheDropDownHidesShowsAndResetsButtons)
 {
   fw::ToolBar& standard = MainFrame()->m_wndToolBar;
-  const QList<unsigned> all = Commands(standard);
+  const QList<unsigned> all = ToolbarCommands(standard);
   QMenu* top = CustomizeMenu(standard, false);
   ASSERT_TRUE(top);
   EXPECT_EQ(top->actions().constLast()->text(), "Customize...");
@@ -66,17 +58,17 @@ TEST_F(ToolbarCustomization, TheDropDownHidesShowsAndResetsButtons)
   ASSERT_TRUE(cut);
   EXPECT_TRUE(cut->isChecked());
   cut->setChecked(false);
-  EXPECT_FALSE(Commands(standard).contains(ID_EDIT_CUT));
+  EXPECT_FALSE(ToolbarCommands(standard).contains(ID_EDIT_CUT));
 
   buttons = CustomizeMenu(standard, true);
   cut = Item(buttons, "Cut");
   EXPECT_FALSE(cut->isChecked());
   cut->setChecked(true);
-  EXPECT_EQ(Commands(standard), all) << "the button comes back at its own place";
+  EXPECT_EQ(ToolbarCommands(standard), all) << "the button comes back at its own place";
 
   Item(CustomizeMenu(standard, true), "Print")->setChecked(false);
   Item(CustomizeMenu(standard, true), "&Reset Toolbar")->trigger();
-  EXPECT_EQ(Commands(standard), all);
+  EXPECT_EQ(ToolbarCommands(standard), all);
   testing_support::saveArtifact(MainFrame()->GetSafeHwnd()->grab().toImage(), "toolbar-after-reset");
 }
 
@@ -100,7 +92,7 @@ TEST_F(ToolbarCustomization, UserToolbarsAreMadeUpToTenAndComeBackWithTheirButto
   fw::ToolBar* back = MainFrame()->GetUserToolbarByIndex(0);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Bar()->windowTitle(), "Renamed");
-  EXPECT_EQ(Commands(*back), (QList<unsigned>{ID_FILE_OPEN, ID_APP_ABOUT}));
+  EXPECT_EQ(ToolbarCommands(*back), (QList<unsigned>{ID_FILE_OPEN, ID_APP_ABOUT}));
   EXPECT_EQ(back->Entries()[1].style, fw::ToolbarButton::Style::ImageAndText);
   ASSERT_TRUE(back->CustomizeButtonWidget());
   QMenu* top = CustomizeMenu(*back, false);
@@ -128,7 +120,7 @@ TEST_F(ToolbarCustomization, AChangedToolbarResourceIsMergedIntoTheSavedButtons)
     saved.append(QStringLiteral("%1:0:-1:").arg(ID_FILE_CLOSE));
     settings.setValue(key + "Buttons", saved);
   });
-  const QList<unsigned> ids = Commands(MainFrame()->m_wndToolBar);
+  const QList<unsigned> ids = ToolbarCommands(MainFrame()->m_wndToolBar);
   EXPECT_EQ(ids.first(), unsigned(ID_WINDOW_NEW)) << "the user's own button stays";
   EXPECT_FALSE(ids.contains(ID_EDIT_PASTE)) << "the user's removal stays";
   EXPECT_TRUE(ids.contains(ID_APP_ABOUT)) << "what the resource gained comes in";
