@@ -1,5 +1,5 @@
 // The real program killed with SIGKILL at awkward moments: while it writes its profile, while it
-// exits, and while it serves the shell's open requests. The next start must find a profile it
+// switches its look, while it exits, and while it serves the shell's open requests. The next start must find a profile it
 // reads, with the last completed write in it, and a way into the new instance.
 #include "BmpWriter.h"
 #include "TestSupport.h"
@@ -29,6 +29,12 @@ QString profilePath()
 {
   return QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
     .filePath(QStringLiteral("Local AppWizard-Generated Applications/Orvex.conf"));
+}
+
+int savedLook()
+{
+  QSettings profile(profilePath(), QSettings::IniFormat);
+  return profile.value(QStringLiteral("ApplicationLook"), 0).toInt();
 }
 
 QString newestRecentFile()
@@ -133,6 +139,34 @@ TEST_F(KilledInstanceTest, AKillDuringExitLeavesAProfileTheNextStartReads)
       KillHard(m_orvex);
     expectReadableProfile();
     EXPECT_EQ(newestRecentFile(), path);
+  }
+  Start(m_orvex, {});
+  EXPECT_FALSE(WindowNamed(m_orvex, "Orvex").isEmpty());
+  expectReadableProfile();
+}
+
+TEST_F(KilledInstanceTest, AKillDuringALookSwitchLeavesTheLastCompletedLookForTheNextStart)
+{
+  // View, Application Look, then Office 2003 ("3") or Visual Studio 2005 ("5").
+  const struct {
+    const char* key;
+    int look;
+  } looks[] = {{"3", 213}, {"5", 214}};
+  for (int delayMs : {0, 2, 10, 40}) {
+    SCOPED_TRACE(testing::Message() << "killed " << delayMs << " ms into the switch");
+    Start(m_orvex, {});
+    const QString window = WindowNamed(m_orvex, "Orvex");
+    ASSERT_FALSE(window.isEmpty());
+    const int before = savedLook() == looks[0].look ? 1 : 0;
+    const auto& completed = looks[1 - before];
+    tool({"windowfocus", "--sync", window, "key", "--delay", "80", "alt+v", "a", completed.key});
+    ASSERT_TRUE(testing_support::waitFor([&] { return savedLook() == completed.look; })) << completed.look;
+    const auto& inFlight = looks[before];
+    tool({"windowfocus", "--sync", window, "key", "--delay", "80", "alt+v", "a", inFlight.key});
+    QThread::msleep(delayMs);
+    KillHard(m_orvex);
+    expectReadableProfile();
+    EXPECT_TRUE(savedLook() == completed.look || savedLook() == inFlight.look) << savedLook();
   }
   Start(m_orvex, {});
   EXPECT_FALSE(WindowNamed(m_orvex, "Orvex").isEmpty());
