@@ -64,6 +64,7 @@ CommandsPage::CommandsPage(const CMDIFrameWnd& frame, bool fillFromMenus, QWidge
   layout->addWidget(new QLabel(QStringLiteral("Commands:"), this), 1, 1);
   layout->addWidget(m_pCategories, 2, 0);
   layout->addWidget(m_pCommands, 2, 1);
+  layout->setColumnStretch(0, 1);
   layout->setColumnStretch(1, 2);
   for (const CommandCategory& category : m_catalog)
     m_pCategories->addItem(category.name);
