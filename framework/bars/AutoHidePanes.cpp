@@ -27,7 +27,7 @@ bool PointerOn(const QWidget* widget, const QPoint& global)
 
 } // namespace
 
-AutoHidePanes::AutoHidePanes(QMainWindow* frame) : m_frame(frame)
+AutoHidePanes::AutoHidePanes(QMainWindow* frame) : m_frame(frame), m_frameObject(frame)
 {
   m_pointerWatch.setInterval(kPointerPollMs);
   connect(&m_pointerWatch, &QTimer::timeout, this, &AutoHidePanes::WatchPointer);
@@ -36,7 +36,7 @@ AutoHidePanes::AutoHidePanes(QMainWindow* frame) : m_frame(frame)
 
 bool AutoHidePanes::eventFilter(QObject* watched, QEvent* event)
 {
-  if (watched != m_frame)
+  if (watched != m_frameObject)
     return false;
   switch (event->type()) {
   case QEvent::ChildPolished:

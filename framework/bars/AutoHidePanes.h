@@ -79,6 +79,8 @@ private:
   QRect SlideRect(const DockablePane& pane, DockSide side, QSize dockedSize) const;
 
   QPointer<QMainWindow> m_frame;
+  // For telling the frame's events apart, also while it is being destroyed and no longer a QMainWindow.
+  const QObject* m_frameObject;
   unsigned m_mask = 0;
   std::vector<QPointer<DockablePane>> m_tracked;
   std::vector<Collapsed> m_collapsed;

@@ -49,7 +49,7 @@ void PaneSlider::SlideIn(const QRect& target, DockSide side)
 
 bool PaneSlider::eventFilter(QObject* watched, QEvent* event)
 {
-  if (watched == m_window && event->type() == QEvent::Paint && m_waitingForPaint)
+  if (event->type() == QEvent::Paint && m_waitingForPaint && watched == m_window)
     QTimer::singleShot(0, this, &PaneSlider::StartWhenPainted);
   return false;
 }
