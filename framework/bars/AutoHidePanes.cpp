@@ -84,7 +84,7 @@ void AutoHidePanes::Track(DockablePane* pane)
       Forget(pane);
     UpdatePin(pane);
   });
-  connect(pane, &QObject::destroyed, this, [this, pane] { Forget(pane); });
+  connect(pane, &QObject::destroyed, this, [this, object = static_cast<const QObject*>(pane)] { Forget(object); });
   // A closed pane leaves its strip: shown again, it is docked where it was.
   connect(pane, &DockablePane::closing, this, [this, pane] {
     if (IsCollapsed(pane))
@@ -165,7 +165,7 @@ bool AutoHidePanes::Collapse(DockablePane* pane)
   const std::optional<DockSide> side = SideOfDockArea(m_frame->dockWidgetArea(pane));
   if (IsCollapsed(pane) || pane->isFloating() || !side || !(m_mask & AlignmentOf(*side)))
     return false;
-  Collapsed entry{pane, *side, pane->size(), Strip(*side)->AddTab(pane->windowTitle()), std::make_unique<PaneSlider>(pane)};
+  Collapsed entry{pane, *side, pane->size(), Strip(*side)->AddTab(pane->windowTitle()), std::make_unique<PaneSlider>(pane), pane};
   connect(entry.tab, &AutoHideTab::rested, this, [this, pane] { SlideOut(pane); });
   connect(entry.tab, &QAbstractButton::clicked, this, [this, pane] { SlideOut(pane); });
   m_collapsed.push_back(std::move(entry));
@@ -223,9 +223,9 @@ void AutoHidePanes::WatchPointer()
     m_pointerWatch.stop();
 }
 
-void AutoHidePanes::Forget(DockablePane* pane)
+void AutoHidePanes::Forget(const QObject* pane)
 {
-  auto it = std::find_if(m_collapsed.begin(), m_collapsed.end(), [pane](const Collapsed& c) { return c.pane == pane || !c.pane; });
+  auto it = std::find_if(m_collapsed.begin(), m_collapsed.end(), [pane](const Collapsed& c) { return c.object == pane; });
   if (it == m_collapsed.end())
     return;
   it->slider->Stop();

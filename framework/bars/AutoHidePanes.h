@@ -66,6 +66,8 @@ private:
     QSize dockedSize;
     AutoHideTab* tab;
     std::unique_ptr<PaneSlider> slider;
+    // Which pane it was, also once the pane is being destroyed and no longer a DockablePane.
+    const QObject* object = nullptr;
     int awayMs = 0;
   };
 
@@ -73,7 +75,7 @@ private:
   const Collapsed* Find(const DockablePane* pane) const;
   void UpdatePin(DockablePane* pane);
   void OnPin(DockablePane* pane);
-  void Forget(DockablePane* pane);
+  void Forget(const QObject* pane);
   void WatchPointer();
   AutoHideStrip* Strip(DockSide side);
   QRect SlideRect(const DockablePane& pane, DockSide side, QSize dockedSize) const;
