@@ -49,7 +49,7 @@ def comparison_rows(samples):
                 ("wheel frame", "wheel_frame_ms", "ms", 1.0)]
     for name, key, unit, scale in measures:
         for bitmap in bitmaps:
-            rows.append((f"{name} {megapixels(bitmap):.0f} MP ({unit})", "bare VTK pipeline",
+            rows.append((f"{name} {megapixels(bitmap):.1f} MP ({unit})", "bare VTK pipeline",
                          median(samples[bitmap, "orvex"], key, scale), median(samples[bitmap, "bare"], key, scale),
                          FRAME_TARGET))
     rows.append(("print to PDF, 16 MP (ms)", "ImageMagick convert", median(samples["print", "orvex"], "ms"),
