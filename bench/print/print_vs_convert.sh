@@ -78,6 +78,11 @@ done
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 om=$(median "${orvex_ms[@]}")
 cm=$(median "${convert_ms[@]}")
+# BENCH_RESULTS keeps the medians for bench/suite.sh, which prints its own table.
+if [ -n "${BENCH_RESULTS:-}" ]; then
+  echo "print orvex ms=$om" >>"$BENCH_RESULTS"
+  echo "print convert ms=$cm" >>"$BENCH_RESULTS"
+fi
 echo "bitmap $bitmap, median of $runs runs, load average $load"
 printf '%-28s %8s\n' "program" "ms"
 printf '%-28s %8s\n' "orvex --print-to" "$om" "convert (ImageMagick)" "$cm"

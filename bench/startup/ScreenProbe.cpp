@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -65,9 +66,42 @@ bool ScreenProbe::rowShowsColour(int y) const {
     return false;
   bool found = false;
   for (int x = 0; x < width_ && !found; x += kColumnStep) {
-    const unsigned long pixel = XGetPixel(row, x, 0);
-    found = red_.contains(pixel) && green_.contains(pixel) && blue_.contains(pixel);
+    found = matches(XGetPixel(row, x, 0));
   }
   XDestroyImage(row);
   return found;
+}
+
+Coverage ScreenProbe::coverage() const {
+  Coverage found{0, width_, height_, -1, -1};
+  for (int y = rowStep_ / 2; y < height_; y += rowStep_) {
+    XImage* row = XGetImage(display_.get(), root_, 0, y, static_cast<unsigned>(width_), 1, AllPlanes, ZPixmap);
+    if (!row)
+      continue;
+    for (int x = 0; x < width_; x += kColumnStep) {
+      if (!matches(XGetPixel(row, x, 0)))
+        continue;
+      ++found.samples;
+      found.left = std::min(found.left, x);
+      found.right = std::max(found.right, x);
+      found.top = std::min(found.top, y);
+      found.bottom = std::max(found.bottom, y);
+    }
+    XDestroyImage(row);
+  }
+  return found;
+}
+
+bool ScreenProbe::matches(unsigned long pixel) const {
+  return red_.contains(pixel) && green_.contains(pixel) && blue_.contains(pixel);
+}
+
+bool ScreenProbe::waitUntilClear(std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (showsColour()) {
+    if (std::chrono::steady_clock::now() > deadline)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }

@@ -3,6 +3,7 @@
 // apart, every few pixels along each), so a poll is a few small reads rather than a full-screen
 // grab, yet cannot miss a flat image larger than the grid's cells.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -14,11 +15,24 @@ struct Rgb {
   int blue = 0;
 };
 
+// Where the colour lies on the sampled grid: how many samples show it and their bounding box.
+struct Coverage {
+  int samples = 0;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
 class ScreenProbe {
  public:
   static std::optional<ScreenProbe> open(Rgb colour, int tolerance, int rowStep);
 
   bool showsColour() const;
+  // Scans the whole grid; slower than showsColour(), which stops at the first sample found.
+  Coverage coverage() const;
+  // False if the colour is still on screen after the timeout (e.g. a window of an earlier run).
+  bool waitUntilClear(std::chrono::milliseconds timeout) const;
 
  private:
   // The raw values of one channel of a TrueColor pixel that lie within tolerance of the colour.
@@ -38,6 +52,7 @@ class ScreenProbe {
 
   ScreenProbe(_XDisplay* display, Rgb colour, int tolerance, int rowStep);
   bool rowShowsColour(int y) const;
+  bool matches(unsigned long pixel) const;
 
   std::unique_ptr<_XDisplay, DisplayCloser> display_;
   unsigned long root_;

@@ -1,23 +1,23 @@
 // Starts a command and measures, from outside, how long it takes until its first frame is on the
 // X screen: the first moment a screen poll finds a pixel of the given colour. Then reads the
 // command's peak memory and ends it. Prints one line of key=value pairs for bench/run.sh.
+// With --wheel it then also times one interaction frame: it turns the mouse wheel one notch over the
+// middle of the colour (through xdotool) and waits until the colour's extent on screen changes.
 
+#include "Process.h"
 #include "ScreenProbe.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,15 +33,19 @@ constexpr Milliseconds kTimeout{30000.0};
 // Time after the first frame before memory is read, so that work finishing just after it counts.
 constexpr Milliseconds kSettle{300.0};
 // How long a window of the previous run may take to leave the screen.
-constexpr Milliseconds kClearTimeout{5000.0};
+constexpr std::chrono::milliseconds kClearTimeout{5000};
+
+// A zoom of one wheel notch changes the colour's extent by far more than this share of its samples.
+constexpr double kChangedShare = 0.01;
 
 struct Options {
   Rgb colour;
+  bool wheel = false;
   char** command = nullptr;
 };
 
 [[noreturn]] void usage() {
-  std::fputs("usage: orvex_bench_first_frame --colour R,G,B -- COMMAND [ARG...]\n", stderr);
+  std::fputs("usage: orvex_bench_first_frame --colour R,G,B [--wheel] -- COMMAND [ARG...]\n", stderr);
   std::exit(2);
 }
 
@@ -65,59 +69,49 @@ Rgb parseColour(std::string_view text) {
 }
 
 Options parseOptions(int argc, char** argv) {
-  if (argc < 5 || std::string_view(argv[1]) != "--colour" || std::string_view(argv[3]) != "--")
+  if (argc < 5 || std::string_view(argv[1]) != "--colour")
     usage();
-  return Options{parseColour(argv[2]), argv + 4};
-}
-
-// The high-water mark of resident memory so far, from /proc: VmHWM, in KiB.
-std::optional<long> peakResidentKib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmHWM:"))
-      return std::strtol(line.c_str() + 6, nullptr, 10);
-  return std::nullopt;
-}
-
-pid_t spawn(char** command) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // Its own process group, so that ending it also ends whatever it started.
-    setpgid(0, 0);
-    execvp(command[0], command);
-    std::perror(command[0]);
-    _exit(127);
+  Options options{parseColour(argv[2])};
+  int next = 3;
+  if (std::string_view(argv[next]) == "--wheel") {
+    options.wheel = true;
+    ++next;
   }
-  if (pid > 0)
-    setpgid(pid, pid);
-  return pid;
+  if (next + 1 >= argc || std::string_view(argv[next]) != "--")
+    usage();
+  options.command = argv + next + 1;
+  return options;
 }
 
-// SIGTERM, then SIGKILL if it lingers; returns the exited child's resource usage.
-rusage terminate(pid_t pid) {
-  kill(-pid, SIGTERM);
-  rusage resources{};
-  const auto deadline = Clock::now() + std::chrono::seconds(3);
-  while (wait4(pid, nullptr, WNOHANG, &resources) == 0) {
-    if (Clock::now() > deadline) {
-      kill(-pid, SIGKILL);
-      wait4(pid, nullptr, 0, &resources);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// Milliseconds from the wheel notch to the first poll that finds the colour's extent changed.
+std::optional<Milliseconds> timeWheelFrame(const ScreenProbe& probe) {
+  const Coverage before = probe.coverage();
+  if (before.samples == 0)
+    return std::nullopt;
+  const int x = (before.left + before.right) / 2;
+  const int y = (before.top + before.bottom) / 2;
+  // The pointer is put in place untimed: only the wheel's frame is measured.
+  if (!runToEnd({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}))
+    return std::nullopt;
+  std::this_thread::sleep_for(kSettle);
+  const int still = probe.coverage().samples;
+  const int changed = std::max(3, static_cast<int>(still * kChangedShare));
+  // xdotool sleeps a while after the click before it exits, so the screen is polled meanwhile.
+  std::string words[] = {"xdotool", "click", "4"};
+  char* click[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
+  const auto start = Clock::now();
+  const pid_t clicker = spawn(click);
+  if (clicker < 0)
+    return std::nullopt;
+  std::optional<Milliseconds> frame;
+  while (!frame && Clock::now() - start < kTimeout) {
+    if (std::abs(probe.coverage().samples - still) >= changed)
+      frame = Clock::now() - start;
+    else
+      std::this_thread::sleep_for(kPollInterval);
   }
-  kill(-pid, SIGKILL);  // anything the command left behind in its group
-  return resources;
-}
-
-bool waitUntilClear(const ScreenProbe& probe, Milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (probe.showsColour()) {
-    if (Clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+  waitpid(clicker, nullptr, 0);
+  return frame;
 }
 
 }  // namespace
@@ -130,7 +124,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // A window of an earlier run may still be on screen; it would count as this run's frame.
-  if (!waitUntilClear(*probe, kClearTimeout)) {
+  if (!probe->waitUntilClear(kClearTimeout)) {
     std::fputs("orvex_bench_first_frame: the colour is on screen before the command starts\n", stderr);
     return 2;
   }
@@ -165,9 +159,19 @@ int main(int argc, char** argv) {
   }
 
   std::this_thread::sleep_for(kSettle);
-  const auto peakKib = peakResidentKib(pid);
+  const auto peakKib = statusKib(pid, "VmHWM");
+  std::optional<Milliseconds> wheelFrame;
+  if (options.wheel && !(wheelFrame = timeWheelFrame(*probe))) {
+    terminate(pid);
+    std::fprintf(stderr, "orvex_bench_first_frame: the wheel changed nothing on screen for %s\n",
+                 options.command[0]);
+    return 1;
+  }
   const rusage ended = terminate(pid);
-  std::printf("first_frame_ms=%.1f vmhwm_kib=%ld maxrss_kib=%ld\n", firstFrame->count(), peakKib.value_or(-1),
+  std::printf("first_frame_ms=%.1f vmhwm_kib=%ld maxrss_kib=%ld", firstFrame->count(), peakKib.value_or(-1),
               ended.ru_maxrss);
+  if (wheelFrame)
+    std::printf(" wheel_frame_ms=%.1f", wheelFrame->count());
+  std::printf("\n");
   return 0;
 }
