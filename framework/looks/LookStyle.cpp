@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -371,7 +372,9 @@ void LookStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
 void LookStyle::DrawMenuBarItem(const QStyleOption* option, QPainter* p, const QWidget* widget) const
 {
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-  DrawMenuBarBackground(p, widget ? widget->rect() : option->rect);
+  // A title of a menu bar pane lies on the pane, which shades the whole bar in one run.
+  if (!widget || qobject_cast<const QMenuBar*>(widget))
+    DrawMenuBarBackground(p, widget ? widget->rect() : option->rect);
   if (!item)
     return;
   const bool enabled = option->state & State_Enabled;
