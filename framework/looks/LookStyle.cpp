@@ -112,13 +112,20 @@ void LookStyle::polish(QWidget* widget)
     pal.setColor(QPalette::WindowText, m_colours.statusText);
     widget->setPalette(pal);
   }
+  if (IsMenuBarPane(widget->parentWidget())) {
+    // A title that draws its own text takes it from the palette; it must read on the bar.
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::ButtonText, m_colours.menuBarText);
+    pal.setColor(QPalette::HighlightedText, orFallback(m_colours.hotText, m_colours.menuBarText));
+    widget->setPalette(pal);
+  }
 }
 
 void LookStyle::unpolish(QWidget* widget)
 {
   if (qobject_cast<QMainWindow*>(widget))
     widget->removeEventFilter(this);
-  if (qobject_cast<QStatusBar*>(widget))
+  if (qobject_cast<QStatusBar*>(widget) || IsMenuBarPane(widget->parentWidget()))
     widget->setPalette(QPalette());
   QProxyStyle::unpolish(widget);
 }
