@@ -347,7 +347,7 @@ void LookStyle::drawControl(ControlElement element, const QStyleOption* option, 
     return;
   case CE_DockWidgetTitle:
     if (const auto* dock = qstyleoption_cast<const QStyleOptionDockWidget*>(option)) {
-      FillGradient(painter, option->rect, m_colours.captionActive, Qt::Horizontal);
+      FillGradient(painter, option->rect, m_colours.captionActive, m_colours.captionDirection);
       painter->save();
       painter->setPen(m_colours.captionText);
       painter->drawText(option->rect.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
