@@ -427,7 +427,10 @@ void LookStyle::DrawMenuItem(const QStyleOption* option, QPainter* p) const
   if (item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked) {
     if (!m_colours.checked.fill.isEmpty() && item->icon.isNull())
       DrawButtonFace(p, iconBox.adjusted(1, 1, -1, -1), ButtonState::Checked);
-    if (item->icon.isNull())
+    // An item with an image has no room for the mark; its framed image tells it is on.
+    if (!item->icon.isNull())
+      DrawButtonFace(p, iconBox.adjusted(1, 0, -1, 0), ButtonState::Checked);
+    else
       DrawGlyph(p, iconBox, item->checkType == QStyleOptionMenuItem::Exclusive ? Glyph::RadioDot : Glyph::Check,
                 selected && m_colours.checked.fill.isEmpty() ? text : m_colours.menuText);
   }
