@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -111,13 +112,20 @@ void LookStyle::polish(QWidget* widget)
     pal.setColor(QPalette::WindowText, m_colours.statusText);
     widget->setPalette(pal);
   }
+  if (IsMenuBarPane(widget->parentWidget())) {
+    // A title that draws its own text takes it from the palette; it must read on the bar.
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::ButtonText, m_colours.menuBarText);
+    pal.setColor(QPalette::HighlightedText, orFallback(m_colours.hotText, m_colours.menuBarText));
+    widget->setPalette(pal);
+  }
 }
 
 void LookStyle::unpolish(QWidget* widget)
 {
   if (qobject_cast<QMainWindow*>(widget))
     widget->removeEventFilter(this);
-  if (qobject_cast<QStatusBar*>(widget))
+  if (qobject_cast<QStatusBar*>(widget) || IsMenuBarPane(widget->parentWidget()))
     widget->setPalette(QPalette());
   QProxyStyle::unpolish(widget);
 }
@@ -339,7 +347,7 @@ void LookStyle::drawControl(ControlElement element, const QStyleOption* option, 
     return;
   case CE_DockWidgetTitle:
     if (const auto* dock = qstyleoption_cast<const QStyleOptionDockWidget*>(option)) {
-      FillGradient(painter, option->rect, m_colours.captionActive, Qt::Horizontal);
+      FillGradient(painter, option->rect, m_colours.captionActive, m_colours.captionDirection);
       painter->save();
       painter->setPen(m_colours.captionText);
       painter->drawText(option->rect.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
@@ -371,7 +379,9 @@ void LookStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
 void LookStyle::DrawMenuBarItem(const QStyleOption* option, QPainter* p, const QWidget* widget) const
 {
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-  DrawMenuBarBackground(p, widget ? widget->rect() : option->rect);
+  // A title of a menu bar pane lies on the pane, which shades the whole bar in one run.
+  if (!widget || qobject_cast<const QMenuBar*>(widget))
+    DrawMenuBarBackground(p, widget ? widget->rect() : option->rect);
   if (!item)
     return;
   const bool enabled = option->state & State_Enabled;
@@ -417,7 +427,10 @@ void LookStyle::DrawMenuItem(const QStyleOption* option, QPainter* p) const
   if (item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked) {
     if (!m_colours.checked.fill.isEmpty() && item->icon.isNull())
       DrawButtonFace(p, iconBox.adjusted(1, 1, -1, -1), ButtonState::Checked);
-    if (item->icon.isNull())
+    // An item with an image has no room for the mark; its framed image tells it is on.
+    if (!item->icon.isNull())
+      DrawButtonFace(p, iconBox.adjusted(1, 0, -1, 0), ButtonState::Checked);
+    else
       DrawGlyph(p, iconBox, item->checkType == QStyleOptionMenuItem::Exclusive ? Glyph::RadioDot : Glyph::Check,
                 selected && m_colours.checked.fill.isEmpty() ? text : m_colours.menuText);
   }

@@ -61,7 +61,9 @@ public:
     };
     take(QPalette::Inactive, QPalette::Highlight, QPalette::Dark);
     take(QPalette::Inactive, QPalette::HighlightedText, QPalette::Window);
-    take(QPalette::Active, QPalette::Text, QPalette::HighlightedText);
+    // Only the active caption's text lies on the highlight; the inactive one keeps the dark text.
+    if (bar->titleBarState & State_Active)
+      take(QPalette::Active, QPalette::Text, QPalette::HighlightedText);
     QProxyStyle::drawComplexControl(control, &caption, painter, widget);
   }
 

@@ -6,6 +6,7 @@
 #include "framework/app/Profile.h"
 #include "framework/bars/DockingMode.h"
 #include "framework/bars/MenuFactory.h"
+#include "framework/bars/MenuTitleButton.h"
 #include "framework/bars/ToolTipWindow.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/looks/LookSettings.h"
@@ -297,6 +298,37 @@ TEST_F(ApplicationLook, NoTwoLooksDrawTheFrameAlike)
     for (size_t j = i + 1; j < shots.size(); ++j)
       EXPECT_GT(DifferingShare(shots[i].second, shots[j].second), 0.02)
         << "looks " << shots[i].first << " and " << shots[j].first << " look alike";
+}
+
+// In every look the menu bar's titles lie on the bar's own shading and their text stands out
+// from it, dark bars included.
+TEST_F(ApplicationLook, MenuBarTitlesSitOnTheBarsShadingAndReadOnIt)
+{
+  ASSERT_TRUE(ActivateMainWindow());
+  QWidget* pane = nullptr;
+  for (QWidget* w : MainFrame()->GetSafeHwnd()->findChildren<QWidget*>())
+    if (w->property("fwMenuBar").toBool())
+      pane = w;
+  ASSERT_NE(pane, nullptr);
+  for (unsigned id = kFirstLook; id <= kLastLook; ++id) {
+    MainFrame()->SendCommand(id);
+    const QImage bar = pane->grab().toImage();
+    const QList<fw::MenuTitleButton*> titles = pane->findChildren<fw::MenuTitleButton*>();
+    ASSERT_FALSE(titles.isEmpty());
+    for (fw::MenuTitleButton* title : titles) {
+      const QRect r = title->geometry();
+      // Above the title, where the bar shows, at the same distance along its run.
+      const QColor shade = bar.pixelColor(r.right() - 1, std::max(r.top() - 1, 0));
+      const QColor inside = bar.pixelColor(r.right() - 1, r.top() + 1);
+      EXPECT_LE(std::abs(qGray(shade.rgb()) - qGray(inside.rgb())), 6)
+        << "look " << id << ", title " << title->text().toStdString();
+      int contrast = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+          contrast = std::max(contrast, std::abs(qGray(bar.pixel(x, y)) - qGray(inside.rgb())));
+      EXPECT_GT(contrast, 120) << "look " << id << ", title " << title->text().toStdString();
+    }
+  }
 }
 
 } // namespace
