@@ -2,6 +2,7 @@
 
 #include "framework/bars/ButtonAppearanceDialog.h"
 #include "framework/bars/ButtonDrag.h"
+#include "framework/bars/MenuBarCommands.h"
 #include "framework/bars/CommandImages.h"
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/bars/UserImages.h"
@@ -135,33 +136,43 @@ bool CustomizeMode::OnMouse(QWidget* widget, QMouseEvent* event)
   }
   ToolBar* bar = ToolBar::FromWidget(widget);
   const bool onButton = bar && qobject_cast<QToolButton*>(widget) && widget != bar->CustomizeButtonWidget();
+  MenuBarCommands* commands = MenuBarCommands::Of(widget);
+  const int command = commands ? commands->EntryOf(widget) : -1;
   switch (event->type()) {
   case QEvent::MouseButtonPress:
   case QEvent::MouseButtonDblClick: {
     const bool takes = m_bActive || (m_bQuick && (event->modifiers() & Qt::AltModifier));
-    if (!onButton || !takes || event->button() != Qt::LeftButton)
+    if (!takes || event->button() != Qt::LeftButton || (!onButton && command < 0))
       return m_bActive && qobject_cast<QMenu*>(widget);
+    m_pressPos = event->globalPos();
+    if (command >= 0) {
+      m_pPressCommands = commands;
+      m_nPressEntry = command;
+      return true;
+    }
     m_pPressBar = bar;
     m_nPressEntry = entryOfWidget(*bar, widget);
-    m_pressPos = event->globalPos();
     if (m_bActive)
       Select(bar, m_nPressEntry);
     return true;
   }
   case QEvent::MouseMove:
-    if (m_pPressBar && (event->buttons() & Qt::LeftButton) &&
+    if ((m_pPressBar || m_pPressCommands) && (event->buttons() & Qt::LeftButton) &&
         (event->globalPos() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-      m_drag = std::make_unique<ButtonDrag>(*m_pPressBar, m_nPressEntry);
+      m_drag = m_pPressBar ? std::make_unique<ButtonDrag>(*m_pPressBar, m_nPressEntry)
+                           : std::make_unique<ButtonDrag>(*m_pPressCommands, m_nPressEntry);
       m_pPressBar = nullptr;
+      m_pPressCommands = nullptr;
       m_drag->MoveTo(event->globalPos());
       return true;
     }
     return false;
   case QEvent::MouseButtonRelease: {
-    const bool pressed = m_pPressBar != nullptr;
+    const bool pressed = m_pPressBar || m_pPressCommands;
     m_pPressBar = nullptr;
+    m_pPressCommands = nullptr;
     // In customize mode neither a button nor a menu item runs its command.
-    return pressed || (m_bActive && (onButton || qobject_cast<QMenu*>(widget)));
+    return pressed || (m_bActive && (onButton || command >= 0 || qobject_cast<QMenu*>(widget)));
   }
   default:
     return false;

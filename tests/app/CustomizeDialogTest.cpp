@@ -1,9 +1,11 @@
 // Changing toolbars as users do: the customization dialog and its customize mode, commands
-// carried from the dialog onto a bar and off it, and buttons moved with Alt held.
+// carried from the dialog onto a bar or the menu bar and off it, and buttons moved with Alt held.
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
 #include "framework/bars/CustomizeMode.h"
+#include "framework/bars/MenuBarCommands.h"
+#include "framework/bars/MenuTitleButton.h"
 #include "framework/bars/MenuFactory.h"
 #include "framework/bars/ToolBar.h"
 #include "framework/bars/customize/CommandsPage.h"
@@ -17,6 +19,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -155,6 +159,72 @@ TEST_F(CustomizeDialogTest, TheToolbarsTabMakesRenamesAndDeletesTheUsersToolbars
   EXPECT_FALSE(MainFrame()->GetUserToolbarByIndex(0));
   EXPECT_TRUE(page->List()->findItems("Yours", Qt::MatchExactly).isEmpty());
   dialog->close();
+}
+
+TEST_F(CustomizeDialogTest, ACommandDroppedOnTheMenuBarRunsFromThereComesBackAndIsDraggedOff)
+{
+  fw::MenuBar& menuBar = MainFrame()->m_wndMenuBar;
+  const int titles = int(menuBar.Titles().size());
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  fw::CustomizeDialog* dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  auto* commands = static_cast<fw::CommandsPage*>(dialog->Page("CommandsPage"));
+  dialog->Tabs()->setCurrentWidget(commands);
+  commands->Categories()->setCurrentItem(commands->Categories()->findItems("View", Qt::MatchExactly).value(0));
+  const QList<QListWidgetItem*> statusBar = commands->Commands()->findItems("Status Bar", Qt::MatchExactly);
+  ASSERT_FALSE(statusBar.isEmpty());
+  QWidget* list = commands->Commands()->viewport();
+  testing_support::waitFor([&] { return list->isVisible(); });
+
+  // Let go past the last title: the command follows the titles, which stay as they were.
+  QWidget* lastTitle = menuBar.Titles().constLast();
+  Carry(list, commands->Commands()->visualItemRect(statusBar.first()).center(), menuBar.Bar(),
+        lastTitle->geometry().topRight() + QPoint(30, lastTitle->height() / 2));
+  fw::MenuBarCommands& added = *menuBar.Commands();
+  ASSERT_EQ(added.Commands(), QList<unsigned>{ID_VIEW_STATUS_BAR});
+  EXPECT_EQ(int(menuBar.Titles().size()), titles);
+  ASSERT_TRUE(testing_support::waitFor([&] { return added.Button(0) && added.Button(0)->isVisible(); }));
+  EXPECT_EQ(added.Button(0)->text(), "Toggle Status Bar");
+  EXPECT_GT(added.Button(0)->x(), lastTitle->x());
+  testing_support::saveArtifact(MainFrame()->GetSafeHwnd()->grab().toImage(), "menubar-command-added");
+
+  // In customize mode it is selected, not run.
+  QStatusBar* status = MainFrame()->m_wndStatusBar.Bar();
+  const bool shown = status->isVisible();
+  QTest::mouseClick(added.Button(0), Qt::LeftButton);
+  EXPECT_EQ(status->isVisible(), shown);
+  dialog->close();
+  ASSERT_TRUE(testing_support::waitFor([] { return !fw::CustomizeMode::IsActive(); }));
+  QTest::mouseClick(added.Button(0), Qt::LeftButton);
+  EXPECT_TRUE(testing_support::waitFor([&] { return status->isVisible() != shown; })) << "a click runs the command";
+  MainFrame()->SendCommand(ID_VIEW_STATUS_BAR);
+
+  // The added command comes back; saved entries that name no command are left out.
+  Restart([id = menuBar.GetDlgCtrlID()](QSettings& settings) {
+    const QString key = QStringLiteral("Workspace/MenuBar%1/Commands").arg(id);
+    settings.setValue(key, settings.value(key).toStringList() << "junk" << "4000000000");
+  });
+  fw::MenuBarCommands& back = *MainFrame()->m_wndMenuBar.Commands();
+  EXPECT_EQ(back.Commands(), QList<unsigned>{ID_VIEW_STATUS_BAR});
+  // A document's menu brings other titles; the command stays after them.
+  ASSERT_TRUE(Open(QuadrantBitmap("menubar.bmp")));
+  ASSERT_TRUE(testing_support::waitFor([&] {
+    return back.Button(0) && back.Button(0)->isVisible() &&
+           back.Button(0)->x() > MainFrame()->m_wndMenuBar.Titles().constLast()->x();
+  }));
+  EXPECT_GT(MainFrame()->m_wndMenuBar.Titles().size(), titles);
+
+  // Carried off the bar in customize mode, it is gone, after a restart too.
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(testing_support::waitFor([&] { return back.Button(0) && back.Button(0)->isVisible(); }));
+  QWidget* client = MainFrame()->MdiArea()->viewport();
+  Carry(back.Button(0), Centre(back.Button(0)), client, Centre(client));
+  EXPECT_TRUE(back.Commands().isEmpty());
+  dialog->close();
+  Restart();
+  EXPECT_TRUE(MainFrame()->m_wndMenuBar.Commands()->Commands().isEmpty());
 }
 
 } // namespace
