@@ -143,7 +143,7 @@ bool CustomizeMode::OnMouse(QWidget* widget, QMouseEvent* event)
   case QEvent::MouseButtonDblClick: {
     const bool takes = m_bActive || (m_bQuick && (event->modifiers() & Qt::AltModifier));
     if (!takes || event->button() != Qt::LeftButton || (!onButton && command < 0))
-      return m_bActive && qobject_cast<QMenu*>(widget);
+      return m_bActive && SelectMenuItem(widget, event->pos());
     m_pressPos = event->globalPos();
     if (command >= 0) {
       m_pPressCommands = commands;
@@ -177,6 +177,16 @@ bool CustomizeMode::OnMouse(QWidget* widget, QMouseEvent* event)
   default:
     return false;
   }
+}
+
+bool CustomizeMode::SelectMenuItem(QWidget* widget, const QPoint& pos)
+{
+  auto* menu = qobject_cast<QMenu*>(widget);
+  if (!menu)
+    return false;
+  if (QAction* item = menu->actionAt(pos))
+    menu->setActiveAction(item);
+  return true;
 }
 
 bool CustomizeMode::eventFilter(QObject* watched, QEvent* event)

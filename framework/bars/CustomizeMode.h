@@ -48,6 +48,8 @@ private:
   void UpdateFilter();
   bool OnMouse(QWidget* widget, QMouseEvent* event);
   void EndDrag(const QPoint& globalPos, bool copy);
+  // A press on an open menu picks the item under it instead of choosing it; false off menus.
+  bool SelectMenuItem(QWidget* widget, const QPoint& pos);
 
   bool m_bQuick = false;
   bool m_bActive = false;

@@ -100,6 +100,24 @@ TEST_F(CustomizeDialogTest, CustomizeOpensTheModelessDialogThatCarriesCommandsOn
   EXPECT_EQ(ran.count(), 0);
   EXPECT_EQ(fw::CustomizeMode::Instance().SelectedBar(), &standard);
 
+  // Nor does a menu item: the click picks it in the open menu.
+  QMenu* file = MainFrame()->MenuPopups().value(0);
+  ASSERT_TRUE(file);
+  QAction* openItem = nullptr;
+  for (QAction* a : file->actions())
+    if (fw::CommandOf(a) == ID_FILE_OPEN)
+      openItem = a;
+  ASSERT_TRUE(openItem);
+  file->popup(MainFrame()->GetSafeHwnd()->mapToGlobal(QPoint(20, 30)));
+  ASSERT_TRUE(testing_support::waitFor([file] { return file->isVisible(); }));
+  QSignalSpy chosen(openItem, &QAction::triggered);
+  const QPoint item = file->actionGeometry(openItem).center();
+  QTest::mouseClick(file, Qt::LeftButton, {}, item);
+  EXPECT_EQ(chosen.count(), 0);
+  EXPECT_TRUE(file->isVisible());
+  EXPECT_EQ(file->activeAction(), openItem);
+  file->close();
+
   // Off the bar: let go over the client area, and the button is gone.
   QWidget* client = MainFrame()->MdiArea()->viewport();
   Carry(standard.ButtonWidget(0), Centre(standard.ButtonWidget(0)), client, Centre(client));
