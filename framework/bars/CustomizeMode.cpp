@@ -1,12 +1,16 @@
 #include "framework/bars/CustomizeMode.h"
 
+#include "framework/app/CWinApp.h"
 #include "framework/bars/ButtonAppearanceDialog.h"
 #include "framework/bars/ButtonDrag.h"
 #include "framework/bars/MenuBarCommands.h"
+#include "framework/bars/MenuFactory.h"
+#include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/CommandImages.h"
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/bars/UserImages.h"
 #include "framework/bars/ToolBar.h"
+#include "framework/frames/CMDIFrameWnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -189,6 +193,30 @@ bool CustomizeMode::SelectMenuItem(QWidget* widget, const QPoint& pos)
   return true;
 }
 
+bool CustomizeMode::ShowMenuItemMenu(QMenu& popup, const QPoint& pos)
+{
+  QAction* item = popup.actionAt(pos);
+  const unsigned menuId = item ? MenuResourceOf(item) : 0;
+  if (menuId == 0 || CommandOf(item) == 0)
+    return false;
+  popup.setActiveAction(item);
+  auto* edits = new QMenu(&popup);
+  edits->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<QAction> alive = item;
+  edits->addAction(QStringLiteral("&Delete"), [alive] {
+    if (alive)
+      DeleteMenuItem(alive);
+  });
+  // The frame builds its menu anew from the resource and what is left of the edits.
+  edits->addAction(QStringLiteral("&Reset"), [menuId] {
+    ResetMenuItems(menuId);
+    if (auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr))
+      frame->ReloadMenu();
+  });
+  edits->popup(popup.mapToGlobal(pos));
+  return true;
+}
+
 bool CustomizeMode::eventFilter(QObject* watched, QEvent* event)
 {
   auto* widget = qobject_cast<QWidget*>(watched);
@@ -207,6 +235,8 @@ bool CustomizeMode::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
   case QEvent::ContextMenu: {
+    if (auto* popup = qobject_cast<QMenu*>(widget); popup && m_bActive)
+      return ShowMenuItemMenu(*popup, static_cast<QContextMenuEvent*>(event)->pos());
     ToolBar* bar = ToolBar::FromWidget(widget);
     const int entry = bar ? entryOfWidget(*bar, widget) : -1;
     if (!m_bActive || entry < 0)

@@ -50,6 +50,8 @@ private:
   void EndDrag(const QPoint& globalPos, bool copy);
   // A press on an open menu picks the item under it instead of choosing it; false off menus.
   bool SelectMenuItem(QWidget* widget, const QPoint& pos);
+  // The edits of the command item at pos of an open menu (Delete, Reset); false off an item.
+  bool ShowMenuItemMenu(QMenu& popup, const QPoint& pos);
 
   bool m_bQuick = false;
   bool m_bActive = false;

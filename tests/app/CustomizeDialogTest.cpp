@@ -14,6 +14,7 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
@@ -243,6 +244,70 @@ TEST_F(CustomizeDialogTest, ACommandDroppedOnTheMenuBarRunsFromThereComesBackAnd
   dialog->close();
   Restart();
   EXPECT_TRUE(MainFrame()->m_wndMenuBar.Commands()->Commands().isEmpty());
+}
+
+QAction* ItemOf(const QMenu* menu, unsigned id)
+{
+  for (QAction* a : menu->actions())
+    if (fw::CommandOf(a) == id)
+      return a;
+  return nullptr;
+}
+
+// Opens the frame's File menu and chooses edit in the context menu of its item id.
+void EditFileMenuItem(fw::CMDIFrameWnd& frame, unsigned id, const QString& edit)
+{
+  QMenu* file = frame.MenuPopups().value(0);
+  file->popup(frame.GetSafeHwnd()->mapToGlobal(QPoint(20, 30)));
+  ASSERT_TRUE(testing_support::waitFor([file] { return file->isVisible(); }));
+  const QPoint at = file->actionGeometry(ItemOf(file, id)).center();
+  QContextMenuEvent context(QContextMenuEvent::Mouse, at, file->mapToGlobal(at));
+  QApplication::sendEvent(file, &context);
+  auto* edits = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(edits && edits != file);
+  QStringList offered;
+  for (QAction* a : edits->actions())
+    offered << a->text();
+  EXPECT_EQ(offered, (QStringList{"&Delete", "&Reset"}));
+  for (QAction* a : edits->actions())
+    if (a->text() == edit)
+      a->trigger();
+  edits->close();
+  file->close();
+  QCoreApplication::processEvents();
+}
+
+TEST_F(CustomizeDialogTest, AMenuItemDeletedInCustomizeModeStaysDeletedUntilTheMenuIsReset)
+{
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  ASSERT_TRUE(OpenDialog());
+  EditFileMenuItem(*MainFrame(), ID_FILE_OPEN, "&Delete");
+  EXPECT_FALSE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
+  EditFileMenuItem(*MainFrame(), ID_FILE_NEW, "&Reset");
+  EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN)) << "Reset gives the menu its items";
+  EditFileMenuItem(*MainFrame(), ID_FILE_OPEN, "&Delete");
+  OpenDialog()->close();
+
+  // The deletion comes back; a damaged saved entry beside it is passed over.
+  Restart([](QSettings& settings) {
+    const QString key = QStringLiteral("Menus/%1/Deleted").arg(IDR_MAINFRAME);
+    settings.setValue(key, settings.value(key).toStringList() << "junk");
+  });
+  QMenu* file = MainFrame()->MenuPopups().value(0);
+  EXPECT_FALSE(ItemOf(file, ID_FILE_OPEN));
+  EXPECT_TRUE(ItemOf(file, ID_FILE_NEW));
+
+  // The Menu tab's Reset puts the frame's menus back, for good.
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  fw::CustomizeDialog* dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  auto* reset = dialog->Page("MenuPage")->findChild<QPushButton*>("resetMenus");
+  ASSERT_TRUE(reset);
+  reset->click();
+  EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
+  dialog->close();
+  Restart();
+  EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "framework/bars/customize/MenuPage.h"
 
+#include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/customize/CustomizeOptions.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
@@ -24,7 +25,10 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
   reset->setObjectName(QStringLiteral("resetMenus"));
   frameLayout->addWidget(new QLabel(QStringLiteral("Puts the menus back as the program first had them."), frameMenus));
   frameLayout->addWidget(reset, 0, Qt::AlignLeft);
-  connect(reset, &QPushButton::clicked, this, [&frame] { frame.ReloadMenu(); });
+  connect(reset, &QPushButton::clicked, this, [&frame] {
+    ResetAllMenuItems();
+    frame.ReloadMenu();
+  });
   layout->addWidget(frameMenus);
 
   auto* looks = new QFormLayout;
