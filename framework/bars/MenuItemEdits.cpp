@@ -89,10 +89,17 @@ void ResetMenuItems(unsigned menuId)
     profile->remove(keyOf(menuId));
 }
 
-void ResetAllMenuItems()
+void ResetAllMenuItems(const QList<unsigned>& except)
 {
-  if (QSettings* profile = settings())
-    profile->remove(kGroup);
+  QSettings* profile = settings();
+  if (!profile)
+    return;
+  profile->beginGroup(kGroup);
+  const QStringList menus = profile->childGroups();
+  profile->endGroup();
+  for (const QString& menu : menus)
+    if (!except.contains(menu.toUInt()))
+      profile->remove(kGroup + QLatin1Char('/') + menu);
 }
 
 } // namespace fw

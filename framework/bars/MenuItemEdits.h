@@ -17,7 +17,7 @@ unsigned MenuResourceOf(const QAction* item);
 // Deletes the command item from its menu, now and whenever the menu is built again.
 void DeleteMenuItem(QAction* item);
 void ResetMenuItems(unsigned menuId);
-// Every menu resource's items as the resource has them.
-void ResetAllMenuItems();
+// Every menu resource's items as the resource has them, but those of except.
+void ResetAllMenuItems(const QList<unsigned>& except);
 
 } // namespace fw

@@ -3,6 +3,7 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
+#include "framework/app/Profile.h"
 #include "framework/bars/CustomizeMode.h"
 #include "framework/bars/MenuBarCommands.h"
 #include "framework/bars/MenuTitleButton.h"
@@ -14,6 +15,7 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMdiArea>
@@ -292,19 +294,32 @@ TEST_F(CustomizeDialogTest, AMenuItemDeletedInCustomizeModeStaysDeletedUntilTheM
   Restart([](QSettings& settings) {
     const QString key = QStringLiteral("Menus/%1/Deleted").arg(IDR_MAINFRAME);
     settings.setValue(key, settings.value(key).toStringList() << "junk");
+    settings.setValue(QStringLiteral("Menus/%1/Deleted").arg(IDR_POPUP_EDIT), QStringList{QString::number(ID_EDIT_COPY)});
   });
   QMenu* file = MainFrame()->MenuPopups().value(0);
   EXPECT_FALSE(ItemOf(file, ID_FILE_OPEN));
   EXPECT_TRUE(ItemOf(file, ID_FILE_NEW));
 
-  // The Menu tab's Reset puts the frame's menus back, for good.
+  // The Menu tab's Reset puts the frame's menus back, for good; a context menu has its own.
   ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
   fw::CustomizeDialog* dialog = OpenDialog();
   ASSERT_TRUE(dialog);
-  auto* reset = dialog->Page("MenuPage")->findChild<QPushButton*>("resetMenus");
+  QWidget* menuPage = dialog->Page("MenuPage");
+  dialog->Tabs()->setCurrentWidget(menuPage);
+  testing_support::saveArtifact(dialog->grab().toImage(), "customize-menu-page");
+  auto* reset = menuPage->findChild<QPushButton*>("resetMenus");
   ASSERT_TRUE(reset);
   reset->click();
   EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
+  QSettings& profile = theApp.GetProfile()->Settings();
+  const QString editMenu = QStringLiteral("Menus/%1/Deleted").arg(IDR_POPUP_EDIT);
+  EXPECT_TRUE(profile.contains(editMenu));
+  auto* contextMenus = menuPage->findChild<QComboBox*>("contextMenus");
+  ASSERT_TRUE(contextMenus);
+  ASSERT_EQ(contextMenus->count(), 1);
+  EXPECT_EQ(contextMenus->itemText(0), "Edit");
+  menuPage->findChild<QPushButton*>("resetContextMenu")->click();
+  EXPECT_FALSE(profile.contains(editMenu));
   dialog->close();
   Restart();
   EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
