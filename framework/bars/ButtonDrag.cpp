@@ -1,8 +1,11 @@
 #include "framework/bars/ButtonDrag.h"
 
+#include "framework/bars/MenuBarCommands.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace fw {
 
@@ -13,6 +16,12 @@ ButtonDrag::ButtonDrag(unsigned command) : m_button(command)
 
 ButtonDrag::ButtonDrag(ToolBar& source, int entry)
     : m_button(source.Entries().value(entry)), m_pSource(&source), m_nSourceEntry(entry)
+{
+  QApplication::setOverrideCursor(Qt::DragMoveCursor);
+}
+
+ButtonDrag::ButtonDrag(MenuBarCommands& source, int entry)
+    : m_button(source.Commands().value(entry)), m_pMenuSource(&source), m_nSourceEntry(entry)
 {
   QApplication::setOverrideCursor(Qt::DragMoveCursor);
 }
@@ -29,24 +38,40 @@ ToolBar* ButtonDrag::BarAt(const QPoint& globalPos) const
   return bar && bar->Bar()->isVisible() ? bar : nullptr;
 }
 
+MenuBarCommands* ButtonDrag::MenuBarAt(const QPoint& globalPos) const
+{
+  MenuBarCommands* commands = MenuBarCommands::Of(QApplication::widgetAt(globalPos));
+  return commands && commands->Bar()->isVisible() ? commands : nullptr;
+}
+
 void ButtonDrag::MoveTo(const QPoint& globalPos)
 {
+  if (MenuBarCommands* commands = MenuBarAt(globalPos)) {
+    ShowMark(commands->Bar(), commands->Button(commands->InsertionIndexAt(globalPos)));
+    return;
+  }
   ToolBar* bar = BarAt(globalPos);
   if (!bar) {
     if (m_pMark)
       m_pMark->hide();
     return;
   }
-  // The mark is a thin bar before the entry the button would go in front of.
   QToolBar* target = bar->Bar();
-  const QPoint local = target->mapFromGlobal(globalPos);
-  const int index = bar->InsertionIndexAt(local);
-  QRect place(QPoint(target->width() - 6, 2), QSize(2, target->height() - 4));
+  const int index = bar->InsertionIndexAt(target->mapFromGlobal(globalPos));
+  const QWidget* before = nullptr;
   for (QAction* action : target->actions())
     if (bar->EntryIndexOf(action) == index)
-      if (QWidget* w = target->widgetForAction(action))
-        place = target->orientation() == Qt::Horizontal ? QRect(w->x() - 1, 2, 2, target->height() - 4)
-                                                         : QRect(2, w->y() - 1, target->width() - 4, 2);
+      before = target->widgetForAction(action);
+  ShowMark(target, before);
+}
+
+void ButtonDrag::ShowMark(QToolBar* target, const QWidget* before)
+{
+  // The mark is a thin bar before the entry the button would go in front of.
+  QRect place(QPoint(target->width() - 6, 2), QSize(2, target->height() - 4));
+  if (before)
+    place = target->orientation() == Qt::Horizontal ? QRect(before->x() - 1, 2, 2, target->height() - 4)
+                                                     : QRect(2, before->y() - 1, target->width() - 4, 2);
   if (!m_pMark || m_pMark->parentWidget() != target) {
     delete m_pMark.data();
     m_pMark = new QFrame(target);
@@ -62,10 +87,13 @@ void ButtonDrag::MoveTo(const QPoint& globalPos)
 
 bool ButtonDrag::DropAt(const QPoint& globalPos, bool copy)
 {
+  if (MenuBarCommands* commands = MenuBarAt(globalPos))
+    return DropOnMenuBar(*commands, globalPos, copy);
   ToolBar* target = BarAt(globalPos);
+  const bool taken = (m_pSource || m_pMenuSource) && !copy;
   if (!target)
     // Let go away from the bars: a button taken from a bar is gone, a new one is not made.
-    return m_pSource && !copy ? (m_pSource->RemoveButton(m_nSourceEntry), true) : false;
+    return taken ? (RemoveFromSource(), true) : false;
   int index = target->InsertionIndexAt(target->Bar()->mapFromGlobal(globalPos));
   if (target == m_pSource && !copy) {
     if (index == m_nSourceEntry || index == m_nSourceEntry + 1)
@@ -77,9 +105,34 @@ bool ButtonDrag::DropAt(const QPoint& globalPos, bool copy)
     return true;
   }
   target->InsertButton(index, m_button);
-  if (m_pSource && !copy)
-    m_pSource->RemoveButton(m_nSourceEntry);
+  if (taken)
+    RemoveFromSource();
   return true;
+}
+
+bool ButtonDrag::DropOnMenuBar(MenuBarCommands& target, const QPoint& globalPos, bool copy)
+{
+  if (m_button.id == 0)
+    return false; // a group separator has no place among the menu bar's commands
+  const int index = target.InsertionIndexAt(globalPos);
+  if (&target == m_pMenuSource && !copy) {
+    if (index == m_nSourceEntry || index == m_nSourceEntry + 1)
+      return false;
+    target.Move(m_nSourceEntry, index);
+    return true;
+  }
+  target.Insert(index, m_button.id);
+  if ((m_pSource || m_pMenuSource) && !copy)
+    RemoveFromSource();
+  return true;
+}
+
+void ButtonDrag::RemoveFromSource()
+{
+  if (m_pSource)
+    m_pSource->RemoveButton(m_nSourceEntry);
+  else if (m_pMenuSource)
+    m_pMenuSource->Remove(m_nSourceEntry);
 }
 
 } // namespace fw

@@ -1,8 +1,8 @@
 #pragma once
 // A toolbar button on its way: from the customization dialog's command list, or from a bar in
 // customize mode or with Alt held. It follows the pointer until the button is released: over a
-// toolbar a mark shows where it would go, and there it is put; a button taken from a bar and
-// let go away from every bar is removed. The mouse events come from the application's event
+// toolbar or the menu bar a mark shows where it would go, and there it is put; a button taken
+// from a bar and let go away from every bar is removed. The mouse events come from the application's event
 // filter (CustomizeMode), so the drag needs no help from the display server.
 #include "framework/bars/ToolBar.h"
 
@@ -13,12 +13,16 @@ class QMouseEvent;
 
 namespace fw {
 
+class MenuBarCommands;
+
 class ButtonDrag {
 public:
   // A new button of command from outside any bar.
   explicit ButtonDrag(unsigned command);
   // The button at entry of source; copy keeps it where it is (Ctrl held).
   ButtonDrag(ToolBar& source, int entry);
+  // The command at entry of the menu bar's commands.
+  ButtonDrag(MenuBarCommands& source, int entry);
   ~ButtonDrag();
   ButtonDrag(const ButtonDrag&) = delete;
   ButtonDrag& operator=(const ButtonDrag&) = delete;
@@ -29,9 +33,15 @@ public:
 
 private:
   ToolBar* BarAt(const QPoint& globalPos) const;
+  MenuBarCommands* MenuBarAt(const QPoint& globalPos) const;
+  // Shows the mark on target before before (at the bar's end when null).
+  void ShowMark(QToolBar* target, const QWidget* before);
+  bool DropOnMenuBar(MenuBarCommands& target, const QPoint& globalPos, bool copy);
+  void RemoveFromSource();
 
   ToolbarButton m_button;
   ToolBar* m_pSource = nullptr;
+  MenuBarCommands* m_pMenuSource = nullptr;
   int m_nSourceEntry = -1;
   QPointer<QFrame> m_pMark;
 };

@@ -39,7 +39,7 @@ public:
       auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
       const CMFCToolTipInfo params =
         app && app->GetTooltipManager() ? app->GetTooltipManager()->Params(kToolbarTooltip) : CMFCToolTipInfo{};
-      ToolTipWindow::ShowTip(static_cast<QHelpEvent*>(event)->globalPos(), text.tooltip, text.prompt, params,
+      ToolTipWindow::ShowTip(static_cast<QHelpEvent*>(event)->globalPos(), TipLabel(text.tooltip), text.prompt, params,
                              static_cast<QWidget*>(watched));
       return true;
     }
@@ -50,6 +50,21 @@ public:
   }
 
 private:
+  // The label names the command's key as the frame's table has it now, so it follows changes.
+  QString TipLabel(const QString& tooltip) const
+  {
+    if (!CustomizeOptions::ShowShortcutKeysInTips() || m_frame.AcceleratorTable() == 0)
+      return tooltip;
+    auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+    KeyboardManager* keyboard = app ? app->GetKeyboardManager() : nullptr;
+    const QList<KeyBinding> table = keyboard ? keyboard->Table(m_frame.AcceleratorTable())
+                                             : ResourceKeyBindings(m_frame.AcceleratorTable());
+    for (const KeyBinding& binding : table)
+      if (binding.command == m_id)
+        return QStringLiteral("%1 (%2)").arg(tooltip, binding.key.toString(QKeySequence::NativeText));
+    return tooltip;
+  }
+
   unsigned m_id;
   CMDIFrameWnd& m_frame;
 };

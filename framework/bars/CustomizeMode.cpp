@@ -1,11 +1,16 @@
 #include "framework/bars/CustomizeMode.h"
 
+#include "framework/app/CWinApp.h"
 #include "framework/bars/ButtonAppearanceDialog.h"
 #include "framework/bars/ButtonDrag.h"
+#include "framework/bars/MenuBarCommands.h"
+#include "framework/bars/MenuFactory.h"
+#include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/CommandImages.h"
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/bars/UserImages.h"
 #include "framework/bars/ToolBar.h"
+#include "framework/frames/CMDIFrameWnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,37 +140,81 @@ bool CustomizeMode::OnMouse(QWidget* widget, QMouseEvent* event)
   }
   ToolBar* bar = ToolBar::FromWidget(widget);
   const bool onButton = bar && qobject_cast<QToolButton*>(widget) && widget != bar->CustomizeButtonWidget();
+  MenuBarCommands* commands = MenuBarCommands::Of(widget);
+  const int command = commands ? commands->EntryOf(widget) : -1;
   switch (event->type()) {
   case QEvent::MouseButtonPress:
   case QEvent::MouseButtonDblClick: {
     const bool takes = m_bActive || (m_bQuick && (event->modifiers() & Qt::AltModifier));
-    if (!onButton || !takes || event->button() != Qt::LeftButton)
-      return m_bActive && qobject_cast<QMenu*>(widget);
+    if (!takes || event->button() != Qt::LeftButton || (!onButton && command < 0))
+      return m_bActive && SelectMenuItem(widget, event->pos());
+    m_pressPos = event->globalPos();
+    if (command >= 0) {
+      m_pPressCommands = commands;
+      m_nPressEntry = command;
+      return true;
+    }
     m_pPressBar = bar;
     m_nPressEntry = entryOfWidget(*bar, widget);
-    m_pressPos = event->globalPos();
     if (m_bActive)
       Select(bar, m_nPressEntry);
     return true;
   }
   case QEvent::MouseMove:
-    if (m_pPressBar && (event->buttons() & Qt::LeftButton) &&
+    if ((m_pPressBar || m_pPressCommands) && (event->buttons() & Qt::LeftButton) &&
         (event->globalPos() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-      m_drag = std::make_unique<ButtonDrag>(*m_pPressBar, m_nPressEntry);
+      m_drag = m_pPressBar ? std::make_unique<ButtonDrag>(*m_pPressBar, m_nPressEntry)
+                           : std::make_unique<ButtonDrag>(*m_pPressCommands, m_nPressEntry);
       m_pPressBar = nullptr;
+      m_pPressCommands = nullptr;
       m_drag->MoveTo(event->globalPos());
       return true;
     }
     return false;
   case QEvent::MouseButtonRelease: {
-    const bool pressed = m_pPressBar != nullptr;
+    const bool pressed = m_pPressBar || m_pPressCommands;
     m_pPressBar = nullptr;
+    m_pPressCommands = nullptr;
     // In customize mode neither a button nor a menu item runs its command.
-    return pressed || (m_bActive && (onButton || qobject_cast<QMenu*>(widget)));
+    return pressed || (m_bActive && (onButton || command >= 0 || qobject_cast<QMenu*>(widget)));
   }
   default:
     return false;
   }
+}
+
+bool CustomizeMode::SelectMenuItem(QWidget* widget, const QPoint& pos)
+{
+  auto* menu = qobject_cast<QMenu*>(widget);
+  if (!menu)
+    return false;
+  if (QAction* item = menu->actionAt(pos))
+    menu->setActiveAction(item);
+  return true;
+}
+
+bool CustomizeMode::ShowMenuItemMenu(QMenu& popup, const QPoint& pos)
+{
+  QAction* item = popup.actionAt(pos);
+  const unsigned menuId = item ? MenuResourceOf(item) : 0;
+  if (menuId == 0 || CommandOf(item) == 0)
+    return false;
+  popup.setActiveAction(item);
+  auto* edits = new QMenu(&popup);
+  edits->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<QAction> alive = item;
+  edits->addAction(QStringLiteral("&Delete"), [alive] {
+    if (alive)
+      DeleteMenuItem(alive);
+  });
+  // The frame builds its menu anew from the resource and what is left of the edits.
+  edits->addAction(QStringLiteral("&Reset"), [menuId] {
+    ResetMenuItems(menuId);
+    if (auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr))
+      frame->ReloadMenu();
+  });
+  edits->popup(popup.mapToGlobal(pos));
+  return true;
 }
 
 bool CustomizeMode::eventFilter(QObject* watched, QEvent* event)
@@ -186,6 +235,8 @@ bool CustomizeMode::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
   case QEvent::ContextMenu: {
+    if (auto* popup = qobject_cast<QMenu*>(widget); popup && m_bActive)
+      return ShowMenuItemMenu(*popup, static_cast<QContextMenuEvent*>(event)->pos());
     ToolBar* bar = ToolBar::FromWidget(widget);
     const int entry = bar ? entryOfWidget(*bar, widget) : -1;
     if (!m_bActive || entry < 0)

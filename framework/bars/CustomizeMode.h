@@ -1,8 +1,9 @@
 #pragma once
 // The process-wide ways of changing toolbars in place. While the customization dialog is open
-// the bars are in customize mode: pressing a button selects it instead of running its command,
-// dragging moves it (or removes it, let go off the bars), and its context menu holds the edits.
-// With quick customization on, the same drags work at any time with Alt held.
+// the bars are in customize mode: pressing a button (or a command put on the menu bar) selects
+// it instead of running its command, dragging moves it (or removes it, let go off the bars),
+// and its context menu holds the edits. With quick customization on, the same drags work at any
+// time with Alt held.
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -15,6 +16,7 @@ class QMouseEvent;
 namespace fw {
 
 class ButtonDrag;
+class MenuBarCommands;
 class ToolBar;
 
 class CustomizeMode : public QObject {
@@ -46,12 +48,17 @@ private:
   void UpdateFilter();
   bool OnMouse(QWidget* widget, QMouseEvent* event);
   void EndDrag(const QPoint& globalPos, bool copy);
+  // A press on an open menu picks the item under it instead of choosing it; false off menus.
+  bool SelectMenuItem(QWidget* widget, const QPoint& pos);
+  // The edits of the command item at pos of an open menu (Delete, Reset); false off an item.
+  bool ShowMenuItemMenu(QMenu& popup, const QPoint& pos);
 
   bool m_bQuick = false;
   bool m_bActive = false;
   bool m_bFiltering = false;
   std::unique_ptr<ButtonDrag> m_drag;
   ToolBar* m_pPressBar = nullptr;
+  QPointer<MenuBarCommands> m_pPressCommands; // or the menu bar's command pressed
   int m_nPressEntry = -1;
   QPoint m_pressPos;
   ToolBar* m_pSelectedBar = nullptr;

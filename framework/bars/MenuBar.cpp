@@ -1,6 +1,7 @@
 #include "framework/bars/MenuBar.h"
 
 #include "framework/bars/MenuBarAccessibility.h"
+#include "framework/bars/MenuBarCommands.h"
 #include "framework/bars/MenuBarWidget.h"
 #include "framework/core/TestSeams.h"
 #include "framework/frames/CMDIFrameWnd.h"
@@ -38,6 +39,7 @@ bool MenuBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
   Bar()->setObjectName(QStringLiteral("MenuBar%1").arg(id));
   Bar()->setProperty("fwMenuBar", true); // the looks draw it as a menu bar, not as a toolbar
   SetPaneStyle(style & CBRS_ALL);
+  m_pCommands = new MenuBarCommands(Bar(), *parent, QStringLiteral("Workspace/MenuBar%1/Commands").arg(id));
   parent->SetMenuBar(this);
   return true;
 }
@@ -73,8 +75,10 @@ void MenuBar::SetPaneStyle(unsigned style)
 
 void MenuBar::ShowMenus(const QList<QMenu*>& popups)
 {
-  if (Widget())
-    Widget()->SetPopups(popups);
+  if (!Widget())
+    return;
+  Widget()->SetPopups(popups);
+  m_pCommands->PlaceAfterTitles();
 }
 
 } // namespace fw

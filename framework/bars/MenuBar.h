@@ -1,8 +1,8 @@
 #pragma once
 // The menu bar pane: a dockable bar that shows the frame's current menu, one title per
-// top-level popup. The frame owns the popups and hands over new ones when its menu changes; the
-// bar keeps its place meanwhile. Its widget is a child of the frame's main window, which deletes
-// it with the frame's window.
+// top-level popup, then the commands the user put on it. The frame owns the popups and hands
+// over new ones when its menu changes; the bar keeps its place meanwhile. Its widget is a child
+// of the frame's main window, which deletes it with the frame's window.
 #include "framework/frames/CWnd.h"
 
 #include <QList>
@@ -13,6 +13,7 @@ class QToolBar;
 namespace fw {
 
 class CMDIFrameWnd;
+class MenuBarCommands;
 class MenuBarWidget;
 class MenuTitleButton;
 
@@ -40,6 +41,8 @@ public:
   const QList<MenuTitleButton*>& Titles() const;
   // Shows popups as the bar's titles.
   void ShowMenus(const QList<QMenu*>& popups);
+  // The commands the user put on the bar after its titles (null before Create).
+  MenuBarCommands* Commands() const { return m_pCommands; }
 
 protected:
   QWidget* MakeWidget(const CREATESTRUCT& cs) override;
@@ -49,6 +52,7 @@ private:
   MenuBarWidget* Widget() const;
 
   CMDIFrameWnd* m_pFrame = nullptr;
+  MenuBarCommands* m_pCommands = nullptr; // a child of the bar's widget
   unsigned m_nID = 0;
   unsigned m_dwStyle = 0;
   unsigned m_dwDockAlignment = CBRS_ALIGN_ANY;

@@ -2,6 +2,7 @@
 
 #include "framework/bars/MenuFactory.h"
 #include "framework/bars/MenuPersonalization.h"
+#include "framework/bars/MenuShadow.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -78,6 +79,7 @@ bool PersonalizedMenu::ForcesMenuFocus()
 
 PersonalizedMenu::PersonalizedMenu(const QString& title, QWidget* parent) : QMenu(title, parent)
 {
+  MenuShadow::Attach(this);
   m_expandTimer.setSingleShot(true);
   m_expandTimer.setInterval(kExpandDelayMs);
   connect(&m_expandTimer, &QTimer::timeout, this, [this] {

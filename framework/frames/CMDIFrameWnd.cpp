@@ -4,6 +4,7 @@
 #include "framework/app/CWinApp.h"
 #include "framework/app/CWinAppEx.h"
 #include "framework/bars/KeyboardManager.h"
+#include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
@@ -146,6 +147,7 @@ void CMDIFrameWnd::ShowMenu(unsigned menuId)
   // delivered: they are kept until the next switch.
   qDeleteAll(m_retiredPopups);
   m_retiredPopups = std::exchange(m_menuPopups, BuildMenuPopups(*menu, *this, MainWindow()));
+  ApplyMenuItemEdits(menuId, m_menuPopups);
   ShowAcceleratorsInMenus();
   if (m_pMenuBar)
     m_pMenuBar->ShowMenus(m_menuPopups);

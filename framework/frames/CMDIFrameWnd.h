@@ -105,6 +105,10 @@ protected:
   // the manager's changes, and the menus' items show them.
   void InstallAccelerators(unsigned tableId);
 
+public:
+  // The accelerator table installed last (0 before any).
+  unsigned AcceleratorTable() const { return m_nAcceleratorTable; }
+
 private:
   void ShowAcceleratorsInMenus();
   void RefreshRecentFileItems(QMenu* menu);

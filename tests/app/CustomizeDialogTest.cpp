@@ -1,9 +1,12 @@
 // Changing toolbars as users do: the customization dialog and its customize mode, commands
-// carried from the dialog onto a bar and off it, and buttons moved with Alt held.
+// carried from the dialog onto a bar or the menu bar and off it, and buttons moved with Alt held.
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
+#include "framework/app/Profile.h"
 #include "framework/bars/CustomizeMode.h"
+#include "framework/bars/MenuBarCommands.h"
+#include "framework/bars/MenuTitleButton.h"
 #include "framework/bars/MenuFactory.h"
 #include "framework/bars/ToolBar.h"
 #include "framework/bars/customize/CommandsPage.h"
@@ -12,11 +15,15 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -96,6 +103,24 @@ TEST_F(CustomizeDialogTest, CustomizeOpensTheModelessDialogThatCarriesCommandsOn
   EXPECT_EQ(ran.count(), 0);
   EXPECT_EQ(fw::CustomizeMode::Instance().SelectedBar(), &standard);
 
+  // Nor does a menu item: the click picks it in the open menu.
+  QMenu* file = MainFrame()->MenuPopups().value(0);
+  ASSERT_TRUE(file);
+  QAction* openItem = nullptr;
+  for (QAction* a : file->actions())
+    if (fw::CommandOf(a) == ID_FILE_OPEN)
+      openItem = a;
+  ASSERT_TRUE(openItem);
+  file->popup(MainFrame()->GetSafeHwnd()->mapToGlobal(QPoint(20, 30)));
+  ASSERT_TRUE(testing_support::waitFor([file] { return file->isVisible(); }));
+  QSignalSpy chosen(openItem, &QAction::triggered);
+  const QPoint item = file->actionGeometry(openItem).center();
+  QTest::mouseClick(file, Qt::LeftButton, {}, item);
+  EXPECT_EQ(chosen.count(), 0);
+  EXPECT_TRUE(file->isVisible());
+  EXPECT_EQ(file->activeAction(), openItem);
+  file->close();
+
   // Off the bar: let go over the client area, and the button is gone.
   QWidget* client = MainFrame()->MdiArea()->viewport();
   Carry(standard.ButtonWidget(0), Centre(standard.ButtonWidget(0)), client, Centre(client));
@@ -155,6 +180,149 @@ TEST_F(CustomizeDialogTest, TheToolbarsTabMakesRenamesAndDeletesTheUsersToolbars
   EXPECT_FALSE(MainFrame()->GetUserToolbarByIndex(0));
   EXPECT_TRUE(page->List()->findItems("Yours", Qt::MatchExactly).isEmpty());
   dialog->close();
+}
+
+TEST_F(CustomizeDialogTest, ACommandDroppedOnTheMenuBarRunsFromThereComesBackAndIsDraggedOff)
+{
+  fw::MenuBar& menuBar = MainFrame()->m_wndMenuBar;
+  const int titles = int(menuBar.Titles().size());
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  fw::CustomizeDialog* dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  auto* commands = static_cast<fw::CommandsPage*>(dialog->Page("CommandsPage"));
+  dialog->Tabs()->setCurrentWidget(commands);
+  commands->Categories()->setCurrentItem(commands->Categories()->findItems("View", Qt::MatchExactly).value(0));
+  const QList<QListWidgetItem*> statusBar = commands->Commands()->findItems("Status Bar", Qt::MatchExactly);
+  ASSERT_FALSE(statusBar.isEmpty());
+  QWidget* list = commands->Commands()->viewport();
+  testing_support::waitFor([&] { return list->isVisible(); });
+
+  // Let go past the last title: the command follows the titles, which stay as they were.
+  QWidget* lastTitle = menuBar.Titles().constLast();
+  Carry(list, commands->Commands()->visualItemRect(statusBar.first()).center(), menuBar.Bar(),
+        lastTitle->geometry().topRight() + QPoint(30, lastTitle->height() / 2));
+  fw::MenuBarCommands& added = *menuBar.Commands();
+  ASSERT_EQ(added.Commands(), QList<unsigned>{ID_VIEW_STATUS_BAR});
+  EXPECT_EQ(int(menuBar.Titles().size()), titles);
+  ASSERT_TRUE(testing_support::waitFor([&] { return added.Button(0) && added.Button(0)->isVisible(); }));
+  EXPECT_EQ(added.Button(0)->text(), "Toggle Status Bar");
+  EXPECT_GT(added.Button(0)->x(), lastTitle->x());
+  testing_support::saveArtifact(MainFrame()->GetSafeHwnd()->grab().toImage(), "menubar-command-added");
+
+  // In customize mode it is selected, not run.
+  QStatusBar* status = MainFrame()->m_wndStatusBar.Bar();
+  const bool shown = status->isVisible();
+  QTest::mouseClick(added.Button(0), Qt::LeftButton);
+  EXPECT_EQ(status->isVisible(), shown);
+  dialog->close();
+  ASSERT_TRUE(testing_support::waitFor([] { return !fw::CustomizeMode::IsActive(); }));
+  QTest::mouseClick(added.Button(0), Qt::LeftButton);
+  EXPECT_TRUE(testing_support::waitFor([&] { return status->isVisible() != shown; })) << "a click runs the command";
+  MainFrame()->SendCommand(ID_VIEW_STATUS_BAR);
+
+  // The added command comes back; saved entries that name no command are left out.
+  Restart([id = menuBar.GetDlgCtrlID()](QSettings& settings) {
+    const QString key = QStringLiteral("Workspace/MenuBar%1/Commands").arg(id);
+    settings.setValue(key, settings.value(key).toStringList() << "junk" << "4000000000");
+  });
+  fw::MenuBarCommands& back = *MainFrame()->m_wndMenuBar.Commands();
+  EXPECT_EQ(back.Commands(), QList<unsigned>{ID_VIEW_STATUS_BAR});
+  // A document's menu brings other titles; the command stays after them.
+  ASSERT_TRUE(Open(QuadrantBitmap("menubar.bmp")));
+  ASSERT_TRUE(testing_support::waitFor([&] {
+    return back.Button(0) && back.Button(0)->isVisible() &&
+           back.Button(0)->x() > MainFrame()->m_wndMenuBar.Titles().constLast()->x();
+  }));
+  EXPECT_GT(MainFrame()->m_wndMenuBar.Titles().size(), titles);
+
+  // Carried off the bar in customize mode, it is gone, after a restart too.
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(testing_support::waitFor([&] { return back.Button(0) && back.Button(0)->isVisible(); }));
+  QWidget* client = MainFrame()->MdiArea()->viewport();
+  Carry(back.Button(0), Centre(back.Button(0)), client, Centre(client));
+  EXPECT_TRUE(back.Commands().isEmpty());
+  dialog->close();
+  Restart();
+  EXPECT_TRUE(MainFrame()->m_wndMenuBar.Commands()->Commands().isEmpty());
+}
+
+QAction* ItemOf(const QMenu* menu, unsigned id)
+{
+  for (QAction* a : menu->actions())
+    if (fw::CommandOf(a) == id)
+      return a;
+  return nullptr;
+}
+
+// Opens the frame's File menu and chooses edit in the context menu of its item id.
+void EditFileMenuItem(fw::CMDIFrameWnd& frame, unsigned id, const QString& edit)
+{
+  QMenu* file = frame.MenuPopups().value(0);
+  file->popup(frame.GetSafeHwnd()->mapToGlobal(QPoint(20, 30)));
+  ASSERT_TRUE(testing_support::waitFor([file] { return file->isVisible(); }));
+  const QPoint at = file->actionGeometry(ItemOf(file, id)).center();
+  QContextMenuEvent context(QContextMenuEvent::Mouse, at, file->mapToGlobal(at));
+  QApplication::sendEvent(file, &context);
+  auto* edits = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(edits && edits != file);
+  QStringList offered;
+  for (QAction* a : edits->actions())
+    offered << a->text();
+  EXPECT_EQ(offered, (QStringList{"&Delete", "&Reset"}));
+  for (QAction* a : edits->actions())
+    if (a->text() == edit)
+      a->trigger();
+  edits->close();
+  file->close();
+  QCoreApplication::processEvents();
+}
+
+TEST_F(CustomizeDialogTest, AMenuItemDeletedInCustomizeModeStaysDeletedUntilTheMenuIsReset)
+{
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  ASSERT_TRUE(OpenDialog());
+  EditFileMenuItem(*MainFrame(), ID_FILE_OPEN, "&Delete");
+  EXPECT_FALSE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
+  EditFileMenuItem(*MainFrame(), ID_FILE_NEW, "&Reset");
+  EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN)) << "Reset gives the menu its items";
+  EditFileMenuItem(*MainFrame(), ID_FILE_OPEN, "&Delete");
+  OpenDialog()->close();
+
+  // The deletion comes back; a damaged saved entry beside it is passed over.
+  Restart([](QSettings& settings) {
+    const QString key = QStringLiteral("Menus/%1/Deleted").arg(IDR_MAINFRAME);
+    settings.setValue(key, settings.value(key).toStringList() << "junk");
+    settings.setValue(QStringLiteral("Menus/%1/Deleted").arg(IDR_POPUP_EDIT), QStringList{QString::number(ID_EDIT_COPY)});
+  });
+  QMenu* file = MainFrame()->MenuPopups().value(0);
+  EXPECT_FALSE(ItemOf(file, ID_FILE_OPEN));
+  EXPECT_TRUE(ItemOf(file, ID_FILE_NEW));
+
+  // The Menu tab's Reset puts the frame's menus back, for good; a context menu has its own.
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  fw::CustomizeDialog* dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  QWidget* menuPage = dialog->Page("MenuPage");
+  dialog->Tabs()->setCurrentWidget(menuPage);
+  testing_support::saveArtifact(dialog->grab().toImage(), "customize-menu-page");
+  auto* reset = menuPage->findChild<QPushButton*>("resetMenus");
+  ASSERT_TRUE(reset);
+  reset->click();
+  EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
+  QSettings& profile = theApp.GetProfile()->Settings();
+  const QString editMenu = QStringLiteral("Menus/%1/Deleted").arg(IDR_POPUP_EDIT);
+  EXPECT_TRUE(profile.contains(editMenu));
+  auto* contextMenus = menuPage->findChild<QComboBox*>("contextMenus");
+  ASSERT_TRUE(contextMenus);
+  ASSERT_EQ(contextMenus->count(), 1);
+  EXPECT_EQ(contextMenus->itemText(0), "Edit");
+  menuPage->findChild<QPushButton*>("resetContextMenu")->click();
+  EXPECT_FALSE(profile.contains(editMenu));
+  dialog->close();
+  Restart();
+  EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
 }
 
 } // namespace

@@ -7,9 +7,15 @@
 #include "framework/bars/KeyboardManager.h"
 #include "framework/bars/KeyboardPage.h"
 #include "framework/bars/MenuFactory.h"
+#include "framework/bars/ToolBar.h"
+#include "framework/bars/ToolTipWindow.h"
+#include "framework/bars/customize/OptionsPage.h"
 #include "res/resource.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QKeySequenceEdit>
 #include <QLabel>
@@ -147,6 +153,42 @@ TEST_F(KeyboardCustomization, KeysComeBackAfterARestartWithDamagedEntriesSkipped
   Restart();
   EXPECT_EQ(Keys().Table(IDR_MAINFRAME), fw::ResourceKeyBindings(IDR_MAINFRAME));
   EXPECT_EQ(MenuItem(ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
+}
+
+// The tip label a toolbar button shows when the pointer rests on it.
+QString TipLabelOf(QWidget* button)
+{
+  QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(button, &help);
+  fw::ToolTipWindow* tip = fw::ToolTipWindow::Current();
+  return tip && tip->isVisible() ? tip->Label() : QString();
+}
+
+TEST_F(KeyboardCustomization, ButtonTipsNameTheCommandsCurrentKeyOnlyWhenTheOptionIsOn)
+{
+  ASSERT_TRUE(ActivateMainWindow());
+  QWidget* open = MainFrame()->m_wndToolBar.ButtonWidget(1);
+  ASSERT_TRUE(open);
+  fw::OptionsPage page(*MainFrame(), nullptr);
+  auto* keysInTips = page.findChild<QCheckBox*>("shortcutKeysInTips");
+  ASSERT_TRUE(keysInTips);
+  EXPECT_EQ(keysInTips->text(), "Show shortcut &keys in ScreenTips");
+  keysInTips->setChecked(false);
+  EXPECT_EQ(TipLabelOf(open), "Open");
+
+  keysInTips->setChecked(true);
+  EXPECT_EQ(TipLabelOf(open), "Open (Ctrl+O)");
+  Keys().RemoveKey(IDR_MAINFRAME, ID_FILE_OPEN, QKeySequence("Ctrl+O"));
+  Keys().AssignKey(IDR_MAINFRAME, ID_FILE_OPEN, QKeySequence("Ctrl+Shift+J"));
+  EXPECT_EQ(TipLabelOf(open), "Open (Ctrl+Shift+J)");
+  Keys().RemoveKey(IDR_MAINFRAME, ID_FILE_OPEN, QKeySequence("Ctrl+Shift+J"));
+  EXPECT_EQ(TipLabelOf(open), "Open");
+
+  Restart(nullptr);
+  fw::OptionsPage again(*MainFrame(), nullptr);
+  keysInTips = again.findChild<QCheckBox*>("shortcutKeysInTips");
+  EXPECT_TRUE(keysInTips->isChecked());
+  keysInTips->setChecked(false); // the option is process-wide: later tests start without it
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Personalized menus in the running program: unused commands hidden behind the expand item,
+// Personalized menus in the running program, and the shadow popups cast: unused commands hidden behind the expand item,
 // expanding by click, by keyboard and by resting on it, chosen commands kept, the usage saved
 // across a restart and its reset.
 #include "OrvexAppFixture.h"
@@ -7,10 +7,13 @@
 #include "framework/bars/MenuFactory.h"
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/bars/PersonalizedMenu.h"
+#include "framework/bars/customize/CustomizeOptions.h"
 #include "res/resource.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -184,6 +187,46 @@ TEST_F(PersonalizedMenus, WithRecentlyUsedFirstOffMenusShowEverything)
   EXPECT_TRUE(Item(file, ID_FILE_CLOSE)->isVisible());
   EXPECT_FALSE(file->ExpandAction() && file->actions().contains(file->ExpandAction()));
   EXPECT_FALSE(fw::PersonalizedMenu::IsRarelyUsed(Item(file, ID_FILE_CLOSE)));
+}
+
+// The screen's pixels in area (global coordinates).
+QImage ScreenArea(const QRect& area)
+{
+  return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+TEST_F(PersonalizedMenus, PopupsCastAShadowRightAndBelowOnlyWithTheShadowOption)
+{
+  const QPoint origin = MainFrame()->GetSafeHwnd()->mapToGlobal(QPoint(20, 30));
+  const QRect around(origin - QPoint(10, 10), QSize(700, 700));
+  // The frame must be on the screen before it can be behind a shadow.
+  ASSERT_TRUE(testing_support::waitFor([&] { return ScreenArea(around).pixel(350, 350) != qRgb(0, 0, 0); }));
+  for (const bool shadows : {true, false}) {
+    fw::CustomizeOptions::SetMenuShadows(shadows);
+    const QImage before = ScreenArea(around);
+    fw::PersonalizedMenu* menu = OpenMenu("&File");
+    ASSERT_TRUE(menu);
+    QCoreApplication::processEvents();
+    const QRect at = menu->geometry();
+    ASSERT_TRUE(around.contains(at.adjusted(0, 0, 20, 20)));
+    const QImage during = ScreenArea(around);
+    testing_support::saveArtifact(during.copy(at.adjusted(-10, -10, 20, 20).translated(-around.topLeft())),
+                                  shadows ? "menu-shadow-on" : "menu-shadow-off");
+    for (const QPoint p : {QPoint(at.right() + 2, at.center().y()), QPoint(at.center().x(), at.bottom() + 2)}) {
+      const QPoint local = p - around.topLeft();
+      const int was = qGray(before.pixel(local));
+      const int now = qGray(during.pixel(local));
+      if (shadows) {
+        EXPECT_LT(now, was - 20) << p.x() << "," << p.y();
+        EXPECT_GT(now, 0) << "the shadow shows what lies behind it, not black";
+      } else {
+        EXPECT_EQ(now, was) << p.x() << "," << p.y();
+      }
+    }
+    Close(menu);
+    EXPECT_TRUE(testing_support::waitFor([&] { return ScreenArea(around) == before; })) << "the shadow goes with its menu";
+  }
+  fw::CustomizeOptions::SetMenuShadows(true);
 }
 
 } // namespace

@@ -15,6 +15,7 @@ struct Options {
   bool shadows = true;
   bool largeIcons = false;
   bool screenTips = true;
+  bool keysInTips = false;
 };
 
 Options& options()
@@ -27,6 +28,7 @@ const QString kAnimation = QStringLiteral("Workspace/Options/MenuAnimation");
 const QString kShadows = QStringLiteral("Workspace/Options/MenuShadows");
 const QString kLargeIcons = QStringLiteral("Workspace/Options/LargeIcons");
 const QString kScreenTips = QStringLiteral("Workspace/Options/ScreenTips");
+const QString kKeysInTips = QStringLiteral("Workspace/Options/ShortcutKeysInTips");
 
 } // namespace
 
@@ -74,12 +76,23 @@ void CustomizeOptions::SetShowScreenTips(bool on)
   options().screenTips = on;
 }
 
+bool CustomizeOptions::ShowShortcutKeysInTips()
+{
+  return options().keysInTips;
+}
+
+void CustomizeOptions::SetShowShortcutKeysInTips(bool on)
+{
+  options().keysInTips = on;
+}
+
 void CustomizeOptions::Save(QSettings& settings)
 {
   settings.setValue(kAnimation, int(options().animation));
   settings.setValue(kShadows, options().shadows);
   settings.setValue(kLargeIcons, options().largeIcons);
   settings.setValue(kScreenTips, options().screenTips);
+  settings.setValue(kKeysInTips, options().keysInTips);
 }
 
 void CustomizeOptions::Load(const QSettings& settings, CMDIFrameWnd& frame)
@@ -91,6 +104,7 @@ void CustomizeOptions::Load(const QSettings& settings, CMDIFrameWnd& frame)
   SetMenuShadows(settings.value(kShadows, options().shadows).toBool());
   SetLargeIcons(settings.value(kLargeIcons, options().largeIcons).toBool(), frame);
   SetShowScreenTips(settings.value(kScreenTips, options().screenTips).toBool());
+  SetShowShortcutKeysInTips(settings.value(kKeysInTips, options().keysInTips).toBool());
 }
 
 } // namespace fw

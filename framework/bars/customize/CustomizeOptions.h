@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide options the customization dialog sets: how menus open and whether they cast
-// a shadow, large toolbar images, and whether toolbar buttons show their tips. Kept in the
+// a shadow, large toolbar images, and whether toolbar buttons show their tips and keys in them. Kept in the
 // profile with the workspace.
 class QSettings;
 
@@ -21,6 +21,9 @@ public:
   static void SetLargeIcons(bool on, CMDIFrameWnd& frame);
   static bool ShowScreenTips();
   static void SetShowScreenTips(bool on);
+  // Whether a toolbar button's tip names the command's current shortcut key.
+  static bool ShowShortcutKeysInTips();
+  static void SetShowShortcutKeysInTips(bool on);
 
   static void Save(QSettings& settings);
   // Values that cannot be read keep their defaults.

@@ -1,5 +1,7 @@
 #include "framework/bars/customize/MenuPage.h"
 
+#include "framework/app/CWinAppEx.h"
+#include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/customize/CustomizeOptions.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
@@ -7,11 +9,21 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace fw {
+namespace {
+
+ContextMenuManager* contextMenuManager()
+{
+  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+  return app ? app->GetContextMenuManager() : nullptr;
+}
+
+} // namespace
 
 MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows, QWidget* parent)
     : QWidget(parent)
@@ -24,8 +36,30 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
   reset->setObjectName(QStringLiteral("resetMenus"));
   frameLayout->addWidget(new QLabel(QStringLiteral("Puts the menus back as the program first had them."), frameMenus));
   frameLayout->addWidget(reset, 0, Qt::AlignLeft);
-  connect(reset, &QPushButton::clicked, this, [&frame] { frame.ReloadMenu(); });
+  ContextMenuManager* contextMenus = contextMenuManager();
+  connect(reset, &QPushButton::clicked, this, [&frame, contextMenus] {
+    ResetAllMenuItems(contextMenus ? contextMenus->MenuIds() : QList<unsigned>{});
+    frame.ReloadMenu();
+  });
   layout->addWidget(frameMenus);
+
+  auto* context = new QGroupBox(QStringLiteral("Context Menus"), this);
+  auto* contextLayout = new QHBoxLayout(context);
+  m_pContextMenus = new QComboBox(context);
+  m_pContextMenus->setObjectName(QStringLiteral("contextMenus"));
+  if (contextMenus)
+    m_pContextMenus->addItems(contextMenus->MenuNames());
+  auto* resetContext = new QPushButton(QStringLiteral("R&eset"), context);
+  resetContext->setObjectName(QStringLiteral("resetContextMenu"));
+  resetContext->setEnabled(m_pContextMenus->count() > 0);
+  connect(resetContext, &QPushButton::clicked, this, [this, contextMenus] {
+    if (contextMenus)
+      ResetMenuItems(contextMenus->GetMenuByName(m_pContextMenus->currentText()));
+  });
+  contextLayout->addWidget(new QLabel(QStringLiteral("Context menus:"), context));
+  contextLayout->addWidget(m_pContextMenus, 1);
+  contextLayout->addWidget(resetContext);
+  layout->addWidget(context);
 
   auto* looks = new QFormLayout;
   m_pAnimations = new QComboBox(this);

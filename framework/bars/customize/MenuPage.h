@@ -1,6 +1,6 @@
 #pragma once
-// The Menu tab: the frame's menus back as their resource has them, how menus open, and whether
-// they cast a shadow.
+// The Menu tab: the frame's menus, or a registered context menu, back as their resource has
+// them, how menus open, and whether they cast a shadow.
 #include <QWidget>
 
 class QCheckBox;
@@ -16,10 +16,12 @@ public:
   MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows, QWidget* parent);
   QComboBox* Animations() const { return m_pAnimations; }
   QCheckBox* Shadows() const { return m_pShadows; }
+  QComboBox* ContextMenus() const { return m_pContextMenus; }
 
 private:
   QComboBox* m_pAnimations;
   QCheckBox* m_pShadows;
+  QComboBox* m_pContextMenus;
 };
 
 } // namespace fw

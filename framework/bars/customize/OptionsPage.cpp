@@ -42,8 +42,15 @@ OptionsPage::OptionsPage(CMDIFrameWnd& frame, QWidget* parent) : QWidget(parent)
   tips->setObjectName(QStringLiteral("screenTips"));
   tips->setChecked(CustomizeOptions::ShowScreenTips());
   connect(tips, &QCheckBox::toggled, this, [](bool on) { CustomizeOptions::SetShowScreenTips(on); });
+  auto* keys = new QCheckBox(QStringLiteral("Show shortcut &keys in ScreenTips"), other);
+  keys->setObjectName(QStringLiteral("shortcutKeysInTips"));
+  keys->setChecked(CustomizeOptions::ShowShortcutKeysInTips());
+  keys->setEnabled(tips->isChecked());
+  connect(keys, &QCheckBox::toggled, this, [](bool on) { CustomizeOptions::SetShowShortcutKeysInTips(on); });
+  connect(tips, &QCheckBox::toggled, keys, &QCheckBox::setEnabled);
   otherLayout->addWidget(large);
   otherLayout->addWidget(tips);
+  otherLayout->addWidget(keys);
   layout->addWidget(other);
   layout->addStretch();
 }
