@@ -78,7 +78,13 @@ void CommandsPage::ShowCategory(int index)
   if (index < 0 || index >= m_catalog.size())
     return;
   for (const MenuCommand& command : m_catalog[index].commands) {
-    auto* item = new QListWidgetItem(QIcon(CommandImages::Image(command.id)), command.name, m_pCommands);
+    // Commands without an image keep an empty one, so that every name starts in the same column.
+    QPixmap image = CommandImages::Image(command.id);
+    if (image.isNull()) {
+      image = QPixmap(16, 16);
+      image.fill(Qt::transparent);
+    }
+    auto* item = new QListWidgetItem(QIcon(image), command.name, m_pCommands);
     item->setData(kCommandRole, command.id);
   }
 }

@@ -31,7 +31,9 @@ ToolbarsPage::ToolbarsPage(CMDIFrameWndEx& frame, bool offerTextLabels, QWidget*
 {
   setObjectName(QStringLiteral("ToolbarsPage"));
   auto* layout = new QGridLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Toolb&ars:"), this), 0, 0);
+  auto* label = new QLabel(QStringLiteral("Toolb&ars:"), this);
+  label->setBuddy(m_pList); // Alt+A goes to the list; the mark shows as an underline
+  layout->addWidget(label, 0, 0);
   layout->addWidget(m_pList, 1, 0);
   auto* side = new QVBoxLayout;
   const struct {
