@@ -1,5 +1,6 @@
 #include "framework/bars/MenuTitleButton.h"
 
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleOptionMenuItem>
@@ -98,7 +99,8 @@ void MenuTitleButton::paintEvent(QPaintEvent*)
   option.menuItemType = QStyleOptionMenuItem::Normal;
   option.text = text();
   option.state &= ~(QStyle::State_Selected | QStyle::State_Sunken | QStyle::State_MouseOver);
-  const bool hover = underMouse() && isEnabled();
+  // Where the pointer is now: a popup that held the pointer leaves underMouse() stale when it closes.
+  const bool hover = isEnabled() && rect().contains(mapFromGlobal(QCursor::pos()));
   if (m_hot || m_open || hover)
     option.state |= QStyle::State_Selected;
   // Some styles highlight only a pressed item; the keyboard's title must show in every style.
