@@ -2,6 +2,8 @@
 
 #include "app/COrvexApp.h"
 #include "framework/bars/CustomizeMode.h"
+#include "framework/bars/DockSides.h"
+#include "framework/bars/DockingMode.h"
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/bars/PersonalizedMenu.h"
 #include "framework/bars/customize/CustomizeDialog.h"
@@ -35,9 +37,6 @@ const unsigned indicators[] = {
   ID_INDICATOR_SCRL,
 };
 
-// Bars may dock at every side: left, top, right and bottom.
-constexpr unsigned kAlignAny = 0xF000;
-constexpr unsigned kDockingSmart = 0x80;
 constexpr int kMaxUserToolbars = ID_VIEW_USER_TOOLBAR10 - ID_VIEW_USER_TOOLBAR1 + 1;
 // The profile entry of the current look, directly under the application's key.
 const QString kLookEntry = QStringLiteral("ApplicationLook");
@@ -91,13 +90,13 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
     return -1;
   m_wndStatusBar.SetIndicators(indicators, int(std::size(indicators)));
 
-  m_wndMenuBar.EnableDocking(kAlignAny);
-  m_wndToolBar.EnableDocking(kAlignAny);
-  EnableDocking(kAlignAny);
+  m_wndMenuBar.EnableDocking(fw::kAlignAny);
+  m_wndToolBar.EnableDocking(fw::kAlignAny);
+  EnableDocking(fw::kAlignAny);
   DockPane(&m_wndMenuBar);
   DockPane(&m_wndToolBar);
-  SetDockingMode(kDockingSmart);
-  EnableAutoHideBars(kAlignAny);
+  SetDockingMode(unsigned(fw::DockingMode::Smart));
+  EnableAutoHideBars(fw::kAlignAny);
 
   EnableWindowsDialog(ID_WINDOW_MANAGER, IDS_WINDOWS_MANAGER, true, false);
   EnablePaneMenu(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), ID_VIEW_TOOLBAR, false, false);

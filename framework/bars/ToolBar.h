@@ -5,6 +5,7 @@
 // prompt in the status bar and its extended tooltip. The user may change what it holds (see
 // Entries); its resource's buttons stay the ones it is reset to.
 #include "framework/bars/ButtonAppearance.h"
+#include "framework/bars/DockSides.h"
 #include "framework/frames/CWnd.h"
 
 #include <QList>
@@ -104,7 +105,7 @@ private:
   QList<QAction*> m_separators;
   CustomizeButton* m_pCustomizeButton = nullptr;
   QAction* m_pCustomizeAction = nullptr;
-  unsigned m_dwDockAlignment = 0xF000; // every side
+  unsigned m_dwDockAlignment = kAlignAny;
 };
 
 // The images of a toolbar strip: count cells of the strip's height, the key colour made clear.

@@ -1,7 +1,6 @@
 #include "framework/frames/PaneMenu.h"
 
 #include "framework/bars/MenuFactory.h"
-#include "framework/core/CCmdUI.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QAction>
@@ -43,6 +42,7 @@ QMenu* PaneMenu::MakeContextMenu(bool toolbarsOnly) const
 {
   auto* menu = new QMenu(m_frame.MainWindow());
   AddEntries(menu, nullptr, toolbarsOnly);
+  UpdateMenuItems(menu, m_frame);
   return menu;
 }
 
@@ -80,9 +80,6 @@ void PaneMenu::AddEntries(QMenu* menu, QAction* before, bool toolbarsOnly) const
   auto* customize = new QAction(m_strCustomizeLabel, menu);
   const unsigned id = m_nCustomizeCommand;
   SetCommandOf(customize, id);
-  CCmdUI ui(id);
-  m_frame.UpdateCommandUI(ui);
-  customize->setEnabled(ui.m_enabled.value_or(false));
   QObject::connect(customize, &QAction::triggered, customize, [frame = &m_frame, id] { frame->SendCommand(id); });
   add(customize);
 }
