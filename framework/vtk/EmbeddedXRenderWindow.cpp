@@ -78,6 +78,15 @@ void EmbeddedXRenderWindow::SetShowWindow(bool show)
   vtkOpenGLRenderWindow::SetShowWindow(show);
 }
 
+void EmbeddedXRenderWindow::Start()
+{
+  if (!m_bContextTried) {
+    m_bContextTried = true;
+    CreateContextForWindow();
+  }
+  vtkXOpenGLRenderWindow::Start();
+}
+
 bool EmbeddedXRenderWindow::CreateContextForWindow()
 {
   XWindowAttributes attributes;

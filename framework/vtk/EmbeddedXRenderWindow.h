@@ -17,15 +17,23 @@ public:
   void SetSize(int width, int height) override;
   // Whether frames go to the window; rendering off screen (for printing) leaves it as it is.
   void SetShowWindow(bool show) override;
-  // Makes the OpenGL context for the window given by SetWindowId, as VTK would at the first
-  // render, but without VTK 9.1's leak there (it keeps every visual it looks at while it searches
-  // the configurations for the window's, some 250 KiB a window). The context is this render
-  // window's and goes with it. False when there is none to be had; VTK then makes its own.
-  bool CreateContextForWindow();
+  // The first frame makes the OpenGL context for the window given by SetWindowId, as VTK would,
+  // but without VTK 9.1's leak there (it keeps every visual it looks at while it searches the
+  // configurations for the window's, some 250 KiB a window). It waits for that frame because Mesa
+  // reads the window's size when a context is first bound to it and again only after a swap: bound
+  // earlier, before Qt has given the window its size, the first frame would be drawn at the old
+  // size and the screen would stay blank until the next one. The context is this render window's
+  // and goes with it; when there is none to be had, VTK makes its own.
+  void Start() override;
 
 protected:
   EmbeddedXRenderWindow() = default;
   ~EmbeddedXRenderWindow() override = default;
+
+private:
+  bool CreateContextForWindow();
+
+  bool m_bContextTried = false;
 };
 
 } // namespace fw

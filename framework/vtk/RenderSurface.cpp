@@ -27,7 +27,6 @@ RenderSurface::RenderSurface(EmbeddedXRenderWindow* renderWindow, QWidget* paren
   // Sharing Qt's display connection keeps VTK's drawing in order with Qt's window requests.
   m_renderWindow->SetDisplayId(QX11Info::display());
   m_renderWindow->SetWindowId(reinterpret_cast<void*>(winId()));
-  m_renderWindow->CreateContextForWindow();
   ResizeRenderWindow();
 }
 

@@ -7,8 +7,13 @@
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/vtk/RenderHostWindow.h"
 
+#include "RealPointer.h"
+
 #include <QDir>
 #include <QFile>
+#include <vtkCallbackCommand.h>
+#include <vtkRenderWindow.h>
+#include <X11/Xlib.h> // last: its macros break Qt's headers
 
 namespace {
 
@@ -35,6 +40,35 @@ TEST_F(SceneTest, ShowsTheBitmapWholeCentredUprightAndInItsColours)
   EXPECT_TRUE(Near(at(0.1, 0.9), 0, 0, 230)) << "bottom-left " << explain();
   EXPECT_TRUE(Near(at(0.9, 0.9), 255, 255, 255)) << "bottom-right " << explain();
   EXPECT_TRUE(Near(at(0.5, 0.5), 250, 220, 0)) << "centre " << explain();
+}
+
+// A frame drawn at a size the view no longer has leaves the screen blank until the next one: the
+// very first frame must already reach the screen at the view's size.
+TEST_F(SceneTest, TheFirstFrameReachesTheScreenWhole)
+{
+  QImage flat(64, 48, QImage::Format_RGB32);
+  flat.fill(QColor(200, 120, 40));
+  const QString path = QDir(testing_support::scratchDir()).filePath("flat.bmp");
+  testing_support::writeBmp(path, flat);
+  ASSERT_TRUE(Open(path));
+  fw::RenderHostWindow* host = ActiveView()->m_pHostWnd;
+  struct FirstFrame {
+    QWidget* surface = nullptr;
+    int frames = 0;
+    QColor centre;
+  } first{host->Widget(), 0, {}};
+  vtkNew<vtkCallbackCommand> onFrame;
+  onFrame->SetClientData(&first);
+  onFrame->SetCallback([](vtkObject* caller, unsigned long, void* data, void*) {
+    auto* seen = static_cast<FirstFrame*>(data);
+    if (seen->frames++ > 0)
+      return;
+    XSync(static_cast<Display*>(static_cast<vtkRenderWindow*>(caller)->GetGenericDisplayId()), False);
+    seen->centre = testing_support::ScreenPixel(seen->surface->mapToGlobal(seen->surface->rect().center()));
+  });
+  host->GetRenderWindow()->AddObserver(vtkCommand::EndEvent, onFrame);
+  ASSERT_TRUE(testing_support::waitFor([&] { return first.frames > 0; }));
+  EXPECT_EQ(first.centre.name(), QColor(200, 120, 40).name());
 }
 
 TEST_F(SceneTest, FilesTheReaderCannotReadShowTheBackgroundOnly)
