@@ -8,6 +8,9 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace fw {
 
@@ -16,6 +19,11 @@ FW_IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
 ChildFrameWidget::ChildFrameWidget(CMDIChildWnd* owner) : m_owner(owner)
 {
   setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+int CascadeStep(const QMdiSubWindow& child)
+{
+  return child.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &child) + 4;
 }
 
 void ChildFrameWidget::closeEvent(QCloseEvent* event)
@@ -35,6 +43,23 @@ QMdiSubWindow* CMDIChildWnd::SubWindow() const
   return static_cast<QMdiSubWindow*>(GetSafeHwnd());
 }
 
+namespace {
+
+// New children cascade as default-placed windows do: each one title bar further down and right
+// than the one before, starting again at the top-left corner where the next would leave the
+// client area, so that every open child's title bar stays in sight.
+QPoint CascadePosition(const QMdiArea& area, const QMdiSubWindow& child, const QSize& size)
+{
+  const int step = CascadeStep(child);
+  const QSize room = area.contentsRect().size() - size;
+  const int places = std::max(0, std::min(room.width(), room.height()) / step) + 1;
+  const int earlier = int(area.subWindowList().size()) - 1;
+  const int place = std::max(0, earlier) % places;
+  return QPoint(place * step, place * step);
+}
+
+} // namespace
+
 QWidget* CMDIChildWnd::MakeWidget(const CREATESTRUCT& cs)
 {
   auto* mainFrame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
@@ -48,7 +73,9 @@ QWidget* CMDIChildWnd::MakeWidget(const CREATESTRUCT& cs)
   if (QLayout* layout = mainFrame->MainWindow()->layout())
     layout->activate();
   const QSize area = mainFrame->MdiArea()->contentsRect().size();
-  sub->resize(std::max(320, area.width() * 3 / 4), std::max(240, area.height() * 3 / 4));
+  const QSize size(std::max(320, area.width() * 3 / 4), std::max(240, area.height() * 3 / 4));
+  sub->resize(size);
+  sub->move(CascadePosition(*mainFrame->MdiArea(), *sub, size));
   return sub;
 }
 

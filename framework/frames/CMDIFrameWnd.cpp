@@ -28,7 +28,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
-#include <QStyle>
 #include <QUrl>
 
 namespace fw {
@@ -479,7 +478,7 @@ void CMDIFrameWnd::OnWindowCascade()
   if (windows.isEmpty())
     return;
   const QRect area = m_pMdiArea->viewport()->rect();
-  const int step = m_pMdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()) + 4;
+  const int step = CascadeStep(*windows.first());
   const int count = int(windows.size());
   const QSize size(std::max(area.width() - (count - 1) * step, area.width() / 2),
                    std::max(area.height() - (count - 1) * step, area.height() / 2));

@@ -38,4 +38,7 @@ private:
   CMDIChildWnd* m_owner;
 };
 
+// How far a cascaded child window lies below and to the right of the one before: a title bar.
+int CascadeStep(const QMdiSubWindow& child);
+
 } // namespace fw

@@ -176,6 +176,33 @@ TEST_F(DocumentLifecycleTest, CascadeAndTileArrangeTheChildWindows)
   EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "two.bmp");
 }
 
+// Placed where they overlap least, a third window could hide under the second with its title bar;
+// new windows cascade instead, and start again at the corner once the next would not fit.
+TEST_F(DocumentLifecycleTest, NewChildWindowsCascadeWithEveryTitleBarInSight)
+{
+  QList<QPoint> corners;
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(Open(QuadrantBitmap(QStringLiteral("cascade%1.bmp").arg(i))));
+    ASSERT_TRUE(testing_support::waitFor([this] { return MainFrame()->MDIGetActive()->GetSafeHwnd()->isVisible(); }));
+    corners << MainFrame()->MDIGetActive()->GetSafeHwnd()->geometry().topLeft();
+  }
+  const QRect area = MainFrame()->MdiArea()->contentsRect();
+  EXPECT_EQ(corners[0], QPoint(0, 0));
+  const int step = corners[1].y() - corners[0].y();
+  EXPECT_GE(step, 16) << "a title bar further down";
+  int wrapped = 0;
+  for (int i = 1; i < corners.size(); ++i) {
+    if (corners[i] == QPoint(0, 0)) {
+      ++wrapped;
+      continue;
+    }
+    EXPECT_EQ(corners[i], corners[i - 1] + QPoint(step, step)) << "window " << i;
+  }
+  EXPECT_GE(wrapped, 1) << "twelve windows do not fit in one cascade here";
+  for (fw::CMDIChildWnd* child : MainFrame()->ChildFrames())
+    EXPECT_TRUE(area.contains(child->GetSafeHwnd()->geometry())) << "no window starts off the client area";
+}
+
 TEST_F(DocumentLifecycleTest, ExitClosesEveryDocumentAndTheMainWindow)
 {
   vtkWeakPointer<vtkBMPReader> first = Open(QuadrantBitmap("exit1.bmp"))->m_pBmpReader;
