@@ -63,6 +63,12 @@ void MenuShadow::Attach(QMenu* menu)
 MenuShadow::MenuShadow(QMenu* menu)
   : QObject(menu), m_pMenu(menu), m_pRight(new ShadowStrip(Qt::Horizontal)), m_pBottom(new ShadowStrip(Qt::Vertical))
 {
+  m_recast.setSingleShot(true);
+  m_recast.setInterval(kRecastDelayMs);
+  connect(&m_recast, &QTimer::timeout, this, [this] {
+    if (m_pMenu->isVisible())
+      Cast();
+  });
   menu->installEventFilter(this);
 }
 
@@ -81,8 +87,12 @@ bool MenuShadow::eventFilter(QObject*, QEvent* event)
     break;
   case QEvent::Move:
   case QEvent::Resize:
-    if (m_pMenu->isVisible())
-      Cast();
+    // The screen still shows the menu at its old place and size, and the old strips: the
+    // shadow comes back once what lies behind has been drawn again.
+    if (m_pMenu->isVisible()) {
+      Remove();
+      m_recast.start();
+    }
     break;
   case QEvent::Hide:
     Remove();
@@ -107,6 +117,7 @@ void MenuShadow::Cast()
 
 void MenuShadow::Remove()
 {
+  m_recast.stop();
   m_pRight->hide();
   m_pBottom->hide();
 }

@@ -4,6 +4,7 @@
 // are small windows of their own that show the screen behind them, darkened; the screen is
 // grabbed before the menu or its strips are there.
 #include <QObject>
+#include <QTimer>
 
 class QMenu;
 
@@ -19,6 +20,8 @@ public:
   ~MenuShadow() override;
 
   static constexpr int kDepth = 5;
+  // How long a menu that moved or changed size goes without its shadow.
+  static constexpr int kRecastDelayMs = 60;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +34,7 @@ private:
   QMenu* m_pMenu;
   ShadowStrip* m_pRight;
   ShadowStrip* m_pBottom;
+  QTimer m_recast;
 };
 
 } // namespace fw

@@ -11,6 +11,7 @@
 #include "res/resource.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -222,6 +223,30 @@ TEST_F(PersonalizedMenus, PopupsCastAShadowRightAndBelowOnlyWithTheShadowOption)
       } else {
         EXPECT_EQ(now, was) << p.x() << "," << p.y();
       }
+    }
+    if (shadows) {
+      // Grown in place, the menu's shadow is as dark along its old length as along its new one.
+      const QPoint oldPart(at.right() + 1, at.bottom() - 4);
+      menu->Expand();
+      const auto shadowShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->objectName() == QLatin1String("fwMenuShadow") && w->isVisible())
+            return true;
+        return false;
+      };
+      ASSERT_TRUE(testing_support::waitFor([&] { return menu->geometry().height() > at.height(); }));
+      ASSERT_TRUE(testing_support::waitFor(shadowShown));
+      QCoreApplication::processEvents();
+      const QRect grown = menu->geometry();
+      ASSERT_TRUE(around.contains(grown.adjusted(0, 0, 20, 20)));
+      const QPoint newPart(grown.right() + 1, grown.bottom() - 4);
+      const QImage expanded = ScreenArea(around);
+      const auto darkening = [&](const QPoint& p) {
+        const QPoint local = p - around.topLeft();
+        return qGray(before.pixel(local)) - qGray(expanded.pixel(local));
+      };
+      EXPECT_NEAR(darkening(oldPart), darkening(newPart), 6)
+        << qPrintable(testing_support::saveArtifact(expanded.copy(grown.adjusted(-10, -10, 20, 20).translated(-around.topLeft())), "menu-shadow-grown"));
     }
     Close(menu);
     EXPECT_TRUE(testing_support::waitFor([&] { return ScreenArea(around) == before; })) << "the shadow goes with its menu";
