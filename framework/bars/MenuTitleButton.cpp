@@ -151,7 +151,11 @@ void MenuTitleButton::mouseReleaseEvent(QMouseEvent* event)
 void MenuTitleButton::enterEvent(QEvent* event)
 {
   QToolButton::enterEvent(event);
-  update();
+  // The pointer has left every other title, even one that never saw it come (a title shown
+  // again under a resting pointer): each one paints its hover afresh from where the pointer is.
+  if (QWidget* bar = parentWidget())
+    for (MenuTitleButton* title : bar->findChildren<MenuTitleButton*>(QString(), Qt::FindDirectChildrenOnly))
+      title->update();
 }
 
 void MenuTitleButton::leaveEvent(QEvent* event)
