@@ -49,9 +49,12 @@ MenuCommandCatalog::MenuCommandCatalog(const QList<unsigned>& menuIds)
       if (item.depth == 0) {
         const QString name = plainName(item.text);
         const auto it = std::find_if(m_categories.begin(), m_categories.end(), [&](const CommandCategory& c) { return c.name == name; });
-        category = int(std::distance(m_categories.begin(), it));
+        // A title no earlier menu has goes right after the one before it in this menu, so that
+        // the categories keep the order the menus show them in.
         if (it == m_categories.end())
-          m_categories.append({name, {}});
+          m_categories.insert(++category, {name, {}});
+        else
+          category = int(std::distance(m_categories.begin(), it));
       }
       if (item.kind != MenuItemResource::Item || category < 0 || isRunTimeSlot(item))
         continue;

@@ -125,7 +125,8 @@ TEST_F(KeyboardCustomization, AKeyInUseNamesItsCommandAndMovesToTheNewOne)
   QStringList categories;
   for (int i = 0; i < page->CategoryBox()->count(); ++i)
     categories << page->CategoryBox()->itemText(i);
-  EXPECT_EQ(categories, QStringList({"File", "View", "Help", "Edit", "Window", "All Commands"}));
+  EXPECT_EQ(categories, QStringList({"File", "Edit", "View", "Window", "Help", "All Commands"}))
+    << "the titles of both menus in the order the menus show them";
   EXPECT_TRUE(page->CommandList()->findItems("Recent File", Qt::MatchExactly).isEmpty());
 }
 
