@@ -28,6 +28,18 @@ bool isRunTimeSlot(const MenuItemResource& item)
   return MenuPersonalization::IsStandardCommand(item.id) || text.startsWith(QLatin1Char('<'));
 }
 
+// Where entry is in list, adding it right after the entry at previous when it is not there yet:
+// merging several menus this way keeps the order each of them shows.
+template <typename Entry, typename Same>
+int mergeAfter(QList<Entry>& list, int previous, const Entry& entry, Same same)
+{
+  const auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return same(e, entry); });
+  if (it != list.end())
+    return int(std::distance(list.begin(), it));
+  list.insert(previous + 1, entry);
+  return previous + 1;
+}
+
 void addUnique(QList<MenuCommand>& commands, const MenuCommand& command)
 {
   const bool known = std::any_of(commands.begin(), commands.end(), [&](const MenuCommand& c) { return c.id == command.id; });
@@ -45,21 +57,18 @@ MenuCommandCatalog::MenuCommandCatalog(const QList<unsigned>& menuIds)
     if (!menu)
       continue;
     int category = -1;
+    int previousCommand = -1;
     for (const MenuItemResource& item : menu->items) {
       if (item.depth == 0) {
-        const QString name = plainName(item.text);
-        const auto it = std::find_if(m_categories.begin(), m_categories.end(), [&](const CommandCategory& c) { return c.name == name; });
-        // A title no earlier menu has goes right after the one before it in this menu, so that
-        // the categories keep the order the menus show them in.
-        if (it == m_categories.end())
-          m_categories.insert(++category, {name, {}});
-        else
-          category = int(std::distance(m_categories.begin(), it));
+        category = mergeAfter(m_categories, category, CommandCategory{plainName(item.text), {}},
+                              [](const CommandCategory& a, const CommandCategory& b) { return a.name == b.name; });
+        previousCommand = -1;
       }
       if (item.kind != MenuItemResource::Item || category < 0 || isRunTimeSlot(item))
         continue;
       const MenuCommand command{item.id, plainName(item.text)};
-      addUnique(m_categories[category].commands, command);
+      previousCommand = mergeAfter(m_categories[category].commands, previousCommand, command,
+                                   [](const MenuCommand& a, const MenuCommand& b) { return a.id == b.id; });
       addUnique(all, command);
     }
   }

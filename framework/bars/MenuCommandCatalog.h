@@ -1,7 +1,8 @@
 #pragma once
 // The commands that menus offer, by category: one category a top-level menu (menus of the same
-// title merged, in the order the menus show them), then "All Commands" sorted by name. The names are
-// the items' texts without mnemonics, keys or trailing dots. Customization pages list these.
+// title merged, their titles and commands in the order the menus show them), then "All Commands"
+// sorted by name. The names are the items' texts without mnemonics, keys or trailing dots.
+// Customization pages list these.
 #include <QList>
 #include <QString>
 

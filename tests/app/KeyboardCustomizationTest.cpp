@@ -127,6 +127,11 @@ TEST_F(KeyboardCustomization, AKeyInUseNamesItsCommandAndMovesToTheNewOne)
     categories << page->CategoryBox()->itemText(i);
   EXPECT_EQ(categories, QStringList({"File", "Edit", "View", "Window", "Help", "All Commands"}))
     << "the titles of both menus in the order the menus show them";
+  page->CategoryBox()->setCurrentIndex(0);
+  QStringList file;
+  for (int i = 0; i < page->CommandList()->count(); ++i)
+    file << page->CommandList()->item(i)->text();
+  EXPECT_EQ(file, QStringList({"New", "Open", "Close", "Save", "Save As", "Print", "Print Preview", "Print Setup", "Exit"}));
   EXPECT_TRUE(page->CommandList()->findItems("Recent File", Qt::MatchExactly).isEmpty());
 }
 
