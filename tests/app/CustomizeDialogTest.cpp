@@ -12,11 +12,13 @@
 #include "framework/bars/customize/CommandsPage.h"
 #include "framework/bars/customize/CustomizeDialog.h"
 #include "framework/bars/customize/ToolbarsPage.h"
+#include "framework/core/Resources.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
@@ -88,6 +90,8 @@ TEST_F(CustomizeDialogTest, CustomizeOpensTheModelessDialogThatCarriesCommandsOn
   commands->Categories()->setCurrentItem(windowCategory.first());
   const QList<QListWidgetItem*> newWindow = commands->Commands()->findItems("New Window", Qt::MatchExactly);
   ASSERT_FALSE(newWindow.isEmpty());
+  commands->Commands()->setCurrentItem(newWindow.first());
+  EXPECT_EQ(commands->Description()->text(), fw::LoadCommandPrompt(ID_WINDOW_NEW).prompt);
   QWidget* list = commands->Commands()->viewport();
   testing_support::waitFor([&] { return list->isVisible() && standard.ButtonWidget(0)->isVisible(); });
 

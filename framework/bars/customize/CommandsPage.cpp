@@ -2,6 +2,7 @@
 
 #include "framework/bars/CommandImages.h"
 #include "framework/bars/CustomizeMode.h"
+#include "framework/core/Resources.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -52,7 +53,7 @@ private:
 CommandsPage::CommandsPage(const CMDIFrameWnd& frame, bool fillFromMenus, QWidget* parent)
     : QWidget(parent),
       m_catalog(fillFromMenus ? MenuCommandCatalog(MenuCommandCatalog::MenusOf(frame)).Categories() : QList<CommandCategory>{}),
-      m_pCategories(new QListWidget(this)), m_pCommands(new CommandList(this))
+      m_pCategories(new QListWidget(this)), m_pCommands(new CommandList(this)), m_pDescription(new QLabel(this))
 {
   setObjectName(QStringLiteral("CommandsPage"));
   auto* layout = new QGridLayout(this);
@@ -64,11 +65,18 @@ CommandsPage::CommandsPage(const CMDIFrameWnd& frame, bool fillFromMenus, QWidge
   layout->addWidget(new QLabel(QStringLiteral("Commands:"), this), 1, 1);
   layout->addWidget(m_pCategories, 2, 0);
   layout->addWidget(m_pCommands, 2, 1);
+  layout->addWidget(new QLabel(QStringLiteral("Description:"), this), 3, 0);
+  m_pDescription->setWordWrap(true);
+  m_pDescription->setObjectName(QStringLiteral("CommandDescription"));
+  layout->addWidget(m_pDescription, 4, 0, 1, 2);
   layout->setColumnStretch(0, 1);
   layout->setColumnStretch(1, 2);
   for (const CommandCategory& category : m_catalog)
     m_pCategories->addItem(category.name);
   connect(m_pCategories, &QListWidget::currentRowChanged, this, &CommandsPage::ShowCategory);
+  connect(m_pCommands, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+    m_pDescription->setText(current ? LoadCommandPrompt(current->data(kCommandRole).toUInt()).prompt : QString());
+  });
   m_pCategories->setCurrentRow(0);
 }
 

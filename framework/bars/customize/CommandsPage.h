@@ -1,10 +1,11 @@
 #pragma once
-// The Commands tab: the program's commands by category. A command dragged from the list onto a
-// toolbar becomes a button there.
+// The Commands tab: the program's commands by category, with the selected one's description. A
+// command dragged from the list onto a toolbar becomes a button there.
 #include "framework/bars/MenuCommandCatalog.h"
 
 #include <QWidget>
 
+class QLabel;
 class QListWidget;
 
 namespace fw {
@@ -19,6 +20,7 @@ public:
   CommandsPage(const CMDIFrameWnd& frame, bool fillFromMenus, QWidget* parent);
   QListWidget* Categories() const { return m_pCategories; }
   QListWidget* Commands() const { return m_pCommands; }
+  QLabel* Description() const { return m_pDescription; }
 
 private:
   void ShowCategory(int index);
@@ -26,6 +28,7 @@ private:
   QList<CommandCategory> m_catalog;
   QListWidget* m_pCategories;
   QListWidget* m_pCommands;
+  QLabel* m_pDescription;
 };
 
 } // namespace fw
