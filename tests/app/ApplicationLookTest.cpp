@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolBar>
 #include <QMenu>
 #include <QScreen>
 #include <QToolTip>
@@ -328,6 +329,37 @@ TEST_F(ApplicationLook, MenuBarTitlesSitOnTheBarsShadingAndReadOnIt)
           contrast = std::max(contrast, std::abs(qGray(bar.pixel(x, y)) - qGray(inside.rgb())));
       EXPECT_GT(contrast, 120) << "look " << id << ", title " << title->text().toStdString();
     }
+  }
+}
+
+// In every look an unavailable text button (as the print preview's page buttons for one page)
+// reads fainter than an available one.
+TEST_F(ApplicationLook, AnUnavailableTextButtonReadsFainterThanAnAvailableOne)
+{
+  QToolBar bar(MainFrame()->GetSafeHwnd());
+  bar.setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar.addAction(QStringLiteral("Next Page"));
+  bar.addAction(QStringLiteral("Next Page"))->setEnabled(false);
+  bar.adjustSize();
+  bar.show();
+  const auto ink = [](const QImage& image, const QRect& r) {
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        lightest = std::max(lightest, qGray(image.pixel(x, y)));
+      }
+    return std::abs(lightest - darkest); // the text's contrast with the button's ground
+  };
+  for (unsigned id = kFirstLook; id <= kLastLook; ++id) {
+    MainFrame()->SendCommand(id);
+    QCoreApplication::processEvents();
+    const QImage shot = bar.grab().toImage();
+    const QList<QAction*> actions = bar.actions();
+    const int available = ink(shot, bar.actionGeometry(actions[0]));
+    const int unavailable = ink(shot, bar.actionGeometry(actions[1]));
+    EXPECT_LT(unavailable, available - 30) << "look " << id << " " << qPrintable(testing_support::saveArtifact(shot, QStringLiteral("text-buttons-%1").arg(id)));
   }
 }
 
