@@ -163,6 +163,23 @@ QWidget* PreviewFrameState::MakePane()
     return action;
   };
   add(tr("&Print..."), "PreviewPrint", [this] { PrintFromPreview(); });
+  QAction* next = add(tr("&Next Page"), "PreviewNextPage", [preview] { preview->setCurrentPage(preview->currentPage() + 1); });
+  QAction* previous = add(tr("Pre&v Page"), "PreviewPrevPage", [preview] { preview->setCurrentPage(preview->currentPage() - 1); });
+  // One button that says what it turns the preview into.
+  QAction* pages = bar->addAction(tr("&Two Page"));
+  pages->setObjectName(QStringLiteral("PreviewTwoPage"));
+  QObject::connect(pages, &QAction::triggered, preview, [preview, pages] {
+    const bool two = preview->viewMode() == QPrintPreviewWidget::SinglePageView;
+    preview->setViewMode(two ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView);
+    pages->setText(two ? tr("&One Page") : tr("&Two Page"));
+  });
+  // The page buttons go only where there is a page to go to (a single page has none either way).
+  const auto updatePageButtons = [preview, next, previous] {
+    next->setEnabled(preview->currentPage() < preview->pageCount());
+    previous->setEnabled(preview->currentPage() > 1);
+  };
+  QObject::connect(preview, &QPrintPreviewWidget::previewChanged, next, updatePageButtons);
+  updatePageButtons();
   add(tr("Zoom &In"), "PreviewZoomIn", [preview] { preview->zoomIn(); });
   add(tr("Zoom &Out"), "PreviewZoomOut", [preview] { preview->zoomOut(); });
   QAction* close = add(tr("&Close"), "PreviewClose", [this] { End(); });

@@ -236,9 +236,19 @@ TEST_F(PrintTest, PreviewShowsOnePageInTheFrameAndClosesBackToTheUsualFrame)
   testing_support::waitFor([] { return false; }, 300);
   EXPECT_EQ(Preview()->pageCount(), 1);
   EXPECT_EQ(shown(), (QList<bool>{false, false, false, true}));
-  for (const char* control : {"PreviewPrint", "PreviewZoomIn", "PreviewZoomOut", "PreviewClose"})
-    EXPECT_TRUE(PreviewAction(control)) << control;
+  QStringList controls;
+  for (const QAction* action : window->findChild<QToolBar*>("PrintPreviewBar")->actions())
+    controls << action->objectName() + (action->isEnabled() ? "" : " (off)");
+  EXPECT_EQ(controls, QStringList({"PreviewPrint", "PreviewNextPage (off)", "PreviewPrevPage (off)", "PreviewTwoPage",
+                                   "PreviewZoomIn", "PreviewZoomOut", "PreviewClose"}))
+    << "a single page has no other page to go to";
   testing_support::saveArtifact(window->grab().toImage(), "preview");
+  PreviewAction("PreviewTwoPage")->trigger();
+  EXPECT_EQ(Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
+  EXPECT_EQ(PreviewAction("PreviewTwoPage")->text(), "&One Page");
+  PreviewAction("PreviewTwoPage")->trigger();
+  EXPECT_EQ(Preview()->viewMode(), QPrintPreviewWidget::SinglePageView);
+  EXPECT_EQ(PreviewAction("PreviewTwoPage")->text(), "&Two Page");
 
   QToolBar* previewBar = window->findChild<QToolBar*>("PrintPreviewBar");
   QWidget* close = previewBar->widgetForAction(PreviewAction("PreviewClose"));
