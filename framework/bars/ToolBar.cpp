@@ -1,5 +1,6 @@
 #include "framework/bars/ToolBar.h"
 
+#include "framework/bars/CaptionedToolBar.h"
 #include "framework/bars/CommandImages.h"
 #include "framework/bars/CommandPresenter.h"
 #include "framework/bars/CustomizeButton.h"
@@ -101,7 +102,7 @@ QWidget* ToolBar::MakeWidget(const CREATESTRUCT& cs)
   auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
   if (!frame)
     return nullptr;
-  auto* bar = new QToolBar(frame->MainWindow());
+  auto* bar = new CaptionedToolBar(frame->MainWindow());
   frame->MainWindow()->addToolBar(Qt::TopToolBarArea, bar);
   return bar;
 }
@@ -119,7 +120,7 @@ bool ToolBar::CreateEx(CMDIFrameWnd* parent, unsigned, unsigned style, const QMa
     return false;
   Bar()->setObjectName(QStringLiteral("ToolBar%1").arg(id));
   Bar()->setProperty(kToolBarProperty, QVariant::fromValue(static_cast<void*>(this)));
-  Bar()->setContentsMargins(borders);
+  static_cast<CaptionedToolBar*>(Bar())->SetBorders(borders);
   m_pFrame->AddControlBar(this);
   return true;
 }

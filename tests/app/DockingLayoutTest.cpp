@@ -1,12 +1,13 @@
 // The main frame's bars as a user lays them out: their first-start places, a bar dragged over the
-// docking markers to a side and another floated, both back after a restart, and a dockable pane
-// hiding itself to a tab and sliding out over an image view.
+// docking markers to a side and another floated, both back after a restart, a floating toolbar's
+// caption, and a dockable pane hiding itself to a tab and sliding out over an image view.
 #include "OrvexAppFixture.h"
 
 #include "RealPointer.h"
 #include "TestSupport.h"
 #include "framework/bars/AutoHidePanes.h"
 #include "framework/bars/AutoHideStrip.h"
+#include "framework/bars/CaptionedToolBar.h"
 #include "framework/bars/DockablePane.h"
 #include "framework/bars/DockingManager.h"
 #include "framework/bars/DockMarkerWindow.h"
@@ -29,6 +30,15 @@ QPoint GripperOf(const QToolBar* bar)
 }
 
 // The middle of the docking marker near the frame's side that points to side.
+// Presses the real pointer at from, glides it to to and lets go there.
+void DragPointer(const QPoint& from, const QPoint& to)
+{
+  MovePointer(from);
+  PressPointer();
+  GlidePointer(from, to);
+  ReleasePointer();
+}
+
 QPoint SideMarker(const fw::DockingManager& docking, fw::DockSide side)
 {
   for (fw::DockMarkerWindow* marker : docking.Markers().Windows())
@@ -80,10 +90,7 @@ TEST_F(DockingLayout, ABarDroppedOnAMarkerDocksThereAFloatedOneFloatsAndBothCome
   QToolBar* menu = MainFrame()->m_wndMenuBar.Bar();
   const QPoint menuGripper = GripperOf(menu);
   const QPoint away(window->frameGeometry().right() + 200, window->frameGeometry().top() + 300);
-  MovePointer(menuGripper);
-  PressPointer();
-  GlidePointer(menuGripper, away);
-  ReleasePointer();
+  DragPointer(menuGripper, away);
   ASSERT_TRUE(waitFor([&] { return menu->isFloating() && !docking.Markers().IsShown(); }));
   const QPoint floatingAt = menu->pos();
   saveArtifact(Screenshot(), "menu-bar-floating");
@@ -94,6 +101,37 @@ TEST_F(DockingLayout, ABarDroppedOnAMarkerDocksThereAFloatedOneFloatsAndBothCome
   menu = MainFrame()->m_wndMenuBar.Bar();
   EXPECT_TRUE(waitFor([&] { return window->toolBarArea(standard) == Qt::LeftToolBarArea && menu->isFloating() && menu->isVisible(); }));
   EXPECT_LE((menu->pos() - floatingAt).manhattanLength(), 4) << "it floats where it was left";
+}
+
+// A toolbar floated off the frame shows its title in a caption above its buttons, by which it is
+// dragged back; docked again it has its borders and no caption.
+TEST_F(DockingLayout, AFloatingToolbarHasACaptionWithItsTitleAndDocksAgainByIt)
+{
+  ASSERT_TRUE(ActivateMainWindow());
+  QMainWindow* window = MainFrame()->MainWindow();
+  auto* standard = static_cast<fw::CaptionedToolBar*>(MainFrame()->m_wndToolBar.Bar());
+  const QMargins docked = standard->contentsMargins();
+  const QPoint gripper = GripperOf(standard);
+  const QPoint away(window->frameGeometry().right() + 200, window->frameGeometry().top() + 300);
+  DragPointer(gripper, away);
+  ASSERT_TRUE(waitFor([&] { return standard->isFloating() && standard->isVisible(); }));
+  const QRect caption = standard->CaptionRect();
+  ASSERT_FALSE(caption.isEmpty());
+  for (QAction* action : standard->actions()) {
+    const QWidget* button = standard->widgetForAction(action);
+    if (button && button->isVisible()) {
+      EXPECT_GT(button->y(), caption.bottom()) << "buttons lie below the caption";
+    }
+  }
+  saveArtifact(Screenshot(), "toolbar-floating");
+
+  const QPoint byCaption = standard->mapToGlobal(caption.topLeft() + QPoint(caption.width() / 2, caption.height() / 2));
+  const QPoint top = window->mapToGlobal(QPoint(window->width() / 2, 40));
+  DragPointer(byCaption, top);
+  ASSERT_TRUE(waitFor([&] { return !standard->isFloating(); })) << qPrintable(saveArtifact(Screenshot(), "toolbar-not-docked"));
+  EXPECT_EQ(window->toolBarArea(standard), Qt::TopToolBarArea);
+  EXPECT_TRUE(standard->CaptionRect().isEmpty());
+  EXPECT_EQ(standard->contentsMargins(), docked);
 }
 
 TEST_F(DockingLayout, ADockablePaneHidesToATabAndSlidesOutOverTheImageView)
