@@ -23,7 +23,6 @@ public:
   TooltipManager* GetTooltipManager() const { return m_pTooltipManager.get(); }
   // The user's shortcut keys; null until InitKeyboardManager.
   KeyboardManager* GetKeyboardManager() const { return m_pKeyboardManager.get(); }
-  bool IsResourceSmartUpdate() const { return m_bResourceSmartUpdate; }
 
   // Called by the frame while it loads: PreLoadState, then the saved workspace is restored.
   virtual void LoadState(CFrameWnd* frame);

@@ -34,7 +34,6 @@ public:
   ~AutoHidePanes() override;
 
   void Enable(unsigned mask);
-  unsigned EnabledMask() const { return m_mask; }
   // Starts looking after pane (idempotent).
   void Track(DockablePane* pane);
 

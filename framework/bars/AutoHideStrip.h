@@ -35,7 +35,6 @@ public:
   // Adds itself to frame's layout at side, in a line of its own.
   AutoHideStrip(QMainWindow* frame, DockSide side);
 
-  DockSide Side() const { return m_side; }
   AutoHideTab* AddTab(const QString& text);
   void RemoveTab(AutoHideTab* tab);
   int TabCount() const;

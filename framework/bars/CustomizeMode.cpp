@@ -99,7 +99,6 @@ void CustomizeMode::UpdateFilter()
 void CustomizeMode::Select(ToolBar* bar, int entry)
 {
   m_pSelectedBar = bar;
-  m_nSelectedEntry = entry;
   delete m_pSelectionFrame.data();
   if (!bar || entry < 0)
     return;

@@ -31,11 +31,9 @@ public:
 
   // The button selected in customize mode (null bar when none).
   ToolBar* SelectedBar() const { return m_pSelectedBar; }
-  int SelectedEntry() const { return m_nSelectedEntry; }
   void Select(ToolBar* bar, int entry);
   // Starts carrying a new button of command, as from the dialog's command list.
   void BeginCommandDrag(unsigned command);
-  bool IsDragging() const { return m_drag != nullptr; }
 
   // The edits of the selected button, as its context menu offers them; the caller owns it.
   QMenu* MakeButtonMenu(ToolBar& bar, int entry, QWidget* parent);
@@ -62,7 +60,6 @@ private:
   int m_nPressEntry = -1;
   QPoint m_pressPos;
   ToolBar* m_pSelectedBar = nullptr;
-  int m_nSelectedEntry = -1;
   QPointer<QFrame> m_pSelectionFrame;
 };
 

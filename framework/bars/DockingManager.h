@@ -43,7 +43,6 @@ public:
 
   // The sides (alignment mask) at which the frame accepts bars and panes.
   void EnableDocking(unsigned mask);
-  unsigned FrameSides() const { return m_frameMask; }
   // The sides at which pane (a QToolBar or QDockWidget of the frame) may dock; every side until set.
   void SetPaneAlignment(QWidget* pane, unsigned mask);
   // The sides where pane may dock now: its own alignment within the frame's.

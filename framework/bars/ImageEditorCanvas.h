@@ -17,7 +17,6 @@ public:
 
   QImage Image() const { return m_image; }
   void SetTool(Tool tool) { m_tool = tool; }
-  Tool CurrentTool() const { return m_tool; }
   void SetColour(const QColor& colour);
   QColor Colour() const { return m_colour; }
   // The widget point at the centre of pixel (x, y).

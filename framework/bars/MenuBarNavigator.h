@@ -33,10 +33,6 @@ public:
   void LeaveBar(bool restoreFocus);
   void TogglePopup(int index);
 
-  bool InBar() const { return m_inBar; }
-  int HotIndex() const { return m_hot; }
-  int OpenIndex() const { return m_open ? m_openIndex : -1; }
-
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

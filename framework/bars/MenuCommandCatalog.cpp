@@ -40,11 +40,9 @@ int mergeAfter(QList<Entry>& list, int previous, const Entry& entry, Same same)
   return previous + 1;
 }
 
-void addUnique(QList<MenuCommand>& commands, const MenuCommand& command)
+bool sameCommand(const MenuCommand& a, const MenuCommand& b)
 {
-  const bool known = std::any_of(commands.begin(), commands.end(), [&](const MenuCommand& c) { return c.id == command.id; });
-  if (!known)
-    commands.append(command);
+  return a.id == b.id;
 }
 
 } // namespace
@@ -67,9 +65,8 @@ MenuCommandCatalog::MenuCommandCatalog(const QList<unsigned>& menuIds)
       if (item.kind != MenuItemResource::Item || category < 0 || isRunTimeSlot(item))
         continue;
       const MenuCommand command{item.id, plainName(item.text)};
-      previousCommand = mergeAfter(m_categories[category].commands, previousCommand, command,
-                                   [](const MenuCommand& a, const MenuCommand& b) { return a.id == b.id; });
-      addUnique(all, command);
+      previousCommand = mergeAfter(m_categories[category].commands, previousCommand, command, sameCommand);
+      mergeAfter(all, int(all.size()) - 1, command, sameCommand); // sorted by name below
     }
   }
   std::stable_sort(all.begin(), all.end(), [](const MenuCommand& a, const MenuCommand& b) {

@@ -14,9 +14,6 @@ class MenuPage : public QWidget {
   Q_OBJECT
 public:
   MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows, QWidget* parent);
-  QComboBox* Animations() const { return m_pAnimations; }
-  QCheckBox* Shadows() const { return m_pShadows; }
-  QComboBox* ContextMenus() const { return m_pContextMenus; }
 
 private:
   QComboBox* m_pAnimations;
