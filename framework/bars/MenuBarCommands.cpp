@@ -62,6 +62,13 @@ void MenuBarCommands::Remove(int index)
   Save();
 }
 
+void MenuBarCommands::RemoveAll()
+{
+  m_commands.clear();
+  Rebuild();
+  Save();
+}
+
 void MenuBarCommands::Move(int from, int to)
 {
   if (from < 0 || from >= m_commands.size())

@@ -29,6 +29,7 @@ public:
   void Insert(int index, unsigned command);
   void Remove(int index);
   void Move(int from, int to);
+  void RemoveAll();
   // The entry whose button widget is, or -1.
   int EntryOf(const QWidget* widget) const;
   QToolButton* Button(int index) const;

@@ -49,6 +49,7 @@ public:
   // The pane that shows the menu (none: the menu is built but not shown); it shows the current
   // popups at once.
   void SetMenuBar(MenuBar* bar);
+  MenuBar* GetMenuBar() const { return m_pMenuBar; }
 
   // Opens each dropped file as a document.
   virtual void OnDropFiles(const QStringList& paths);

@@ -170,6 +170,7 @@ TEST_F(CustomizeDialogTest, TheToolbarsTabMakesRenamesAndDeletesTheUsersToolbars
   fw::CustomizeDialog* dialog = OpenDialog();
   ASSERT_TRUE(dialog);
   auto* page = static_cast<fw::ToolbarsPage*>(dialog->Page("ToolbarsPage"));
+  page->List()->setCurrentItem(page->List()->findItems("Standard", Qt::MatchExactly).value(0));
   EXPECT_FALSE(page->Button("delete")->isEnabled()) << "the Standard toolbar cannot be deleted";
   page->NewToolbar("Mine");
   fw::ToolBar* mine = MainFrame()->GetUserToolbarByIndex(0);
@@ -281,6 +282,38 @@ void EditFileMenuItem(fw::CMDIFrameWnd& frame, unsigned id, const QString& edit)
   edits->close();
   file->close();
   QCoreApplication::processEvents();
+}
+
+TEST_F(CustomizeDialogTest, TheToolbarsTabListsTheMenuBarAlwaysShownAndResetsIt)
+{
+  fw::MenuBar& menuBar = MainFrame()->m_wndMenuBar;
+  menuBar.Commands()->Insert(0, ID_VIEW_STATUS_BAR);
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  fw::CustomizeDialog* dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  EditFileMenuItem(*MainFrame(), ID_FILE_OPEN, "&Delete");
+  ASSERT_FALSE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
+
+  auto* page = static_cast<fw::ToolbarsPage*>(dialog->Page("ToolbarsPage"));
+  QListWidgetItem* entry = page->List()->item(0);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->text(), "Menu Bar");
+  EXPECT_EQ(entry->checkState(), Qt::Checked);
+  EXPECT_FALSE(entry->flags() & Qt::ItemIsUserCheckable) << "the menu bar cannot be hidden";
+  page->List()->setCurrentItem(entry);
+  dialog->Tabs()->setCurrentWidget(page);
+  testing_support::saveArtifact(dialog->grab().toImage(), "customize-toolbars-page");
+  for (const char* button : {"rename", "delete"})
+    EXPECT_FALSE(page->Button(button)->isEnabled()) << button;
+  ASSERT_TRUE(page->Button("reset")->isEnabled());
+  page->Button("reset")->click();
+  EXPECT_TRUE(menuBar.Commands()->Commands().isEmpty());
+  EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
+  EXPECT_TRUE(menuBar.Bar()->isVisible());
+  dialog->close();
+  Restart();
+  EXPECT_TRUE(MainFrame()->m_wndMenuBar.Commands()->Commands().isEmpty()) << "the reset is saved";
+  EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
 }
 
 TEST_F(CustomizeDialogTest, AMenuItemDeletedInCustomizeModeStaysDeletedUntilTheMenuIsReset)

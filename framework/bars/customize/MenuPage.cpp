@@ -1,6 +1,8 @@
 #include "framework/bars/customize/MenuPage.h"
 
 #include "framework/app/CWinAppEx.h"
+#include "framework/bars/MenuBar.h"
+#include "framework/bars/MenuBarCommands.h"
 #include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/customize/CustomizeOptions.h"
 #include "framework/frames/CMDIFrameWnd.h"
@@ -25,6 +27,15 @@ ContextMenuManager* contextMenuManager()
 
 } // namespace
 
+void ResetFrameMenus(CMDIFrameWnd& frame)
+{
+  ContextMenuManager* contextMenus = contextMenuManager();
+  ResetAllMenuItems(contextMenus ? contextMenus->MenuIds() : QList<unsigned>{});
+  if (MenuBar* bar = frame.GetMenuBar(); bar && bar->Commands())
+    bar->Commands()->RemoveAll();
+  frame.ReloadMenu();
+}
+
 MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows, QWidget* parent)
     : QWidget(parent)
 {
@@ -37,10 +48,7 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
   frameLayout->addWidget(new QLabel(QStringLiteral("Puts the menus back as the program first had them."), frameMenus));
   frameLayout->addWidget(reset, 0, Qt::AlignLeft);
   ContextMenuManager* contextMenus = contextMenuManager();
-  connect(reset, &QPushButton::clicked, this, [&frame, contextMenus] {
-    ResetAllMenuItems(contextMenus ? contextMenus->MenuIds() : QList<unsigned>{});
-    frame.ReloadMenu();
-  });
+  connect(reset, &QPushButton::clicked, this, [&frame] { ResetFrameMenus(frame); });
   layout->addWidget(frameMenus);
 
   auto* context = new QGroupBox(QStringLiteral("Context Menus"), this);

@@ -10,6 +10,10 @@ namespace fw {
 
 class CMDIFrameWnd;
 
+// The frame's menus as their resources have them and the menu bar without the user's commands;
+// the registered context menus keep their edits.
+void ResetFrameMenus(CMDIFrameWnd& frame);
+
 class MenuPage : public QWidget {
   Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 #include "framework/bars/customize/ToolbarsPage.h"
 
+#include "framework/bars/MenuBar.h"
 #include "framework/bars/ToolBar.h"
+#include "framework/bars/customize/MenuPage.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 
 #include <QCheckBox>
@@ -16,6 +18,7 @@ namespace fw {
 namespace {
 
 const int kBarRole = Qt::UserRole;
+const int kMenuBarRole = Qt::UserRole + 1;
 
 QString askName(QWidget* parent, const QString& title, const QString& suggestion)
 {
@@ -61,6 +64,8 @@ ToolbarsPage::ToolbarsPage(CMDIFrameWndEx& frame, bool offerTextLabels, QWidget*
   connect(reset, &QPushButton::clicked, this, [this] {
     if (ToolBar* bar = Selected())
       bar->ResetToolbar();
+    else if (MenuBarSelected())
+      ResetFrameMenus(m_frame);
   });
   auto* resetAll = new QPushButton(QStringLiteral("Reset &All"), this);
   resetAll->setObjectName(QStringLiteral("resetAll"));
@@ -68,6 +73,8 @@ ToolbarsPage::ToolbarsPage(CMDIFrameWndEx& frame, bool offerTextLabels, QWidget*
     for (ToolBar* bar : m_frame.ControlBars())
       if (!bar->IsUserDefined())
         bar->ResetToolbar();
+    if (m_frame.GetMenuBar())
+      ResetFrameMenus(m_frame);
   });
   for (QPushButton* b : {remove, reset, resetAll})
     side->addWidget(b);
@@ -102,6 +109,13 @@ void ToolbarsPage::Refill()
 {
   const QSignalBlocker quiet(m_pList);
   m_pList->clear();
+  // The menu bar is listed for its Reset; it is always shown.
+  if (MenuBar* menuBar = m_frame.GetMenuBar(); menuBar && menuBar->Bar()) {
+    auto* item = new QListWidgetItem(menuBar->Bar()->windowTitle(), m_pList);
+    item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+    item->setData(kMenuBarRole, true);
+  }
   for (ToolBar* bar : m_frame.ControlBars()) {
     auto* item = new QListWidgetItem(bar->Bar()->windowTitle(), m_pList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -118,6 +132,12 @@ ToolBar* ToolbarsPage::Selected() const
   return item ? static_cast<ToolBar*>(item->data(kBarRole).value<void*>()) : nullptr;
 }
 
+bool ToolbarsPage::MenuBarSelected() const
+{
+  QListWidgetItem* item = m_pList->currentItem();
+  return item && item->data(kMenuBarRole).toBool();
+}
+
 void ToolbarsPage::UpdateButtons()
 {
   ToolBar* bar = Selected();
@@ -125,7 +145,8 @@ void ToolbarsPage::UpdateButtons()
   Button(QStringLiteral("new"))->setEnabled(m_bUserToolbars);
   Button(QStringLiteral("rename"))->setEnabled(m_bUserToolbars && own);
   Button(QStringLiteral("delete"))->setEnabled(m_bUserToolbars && own);
-  Button(QStringLiteral("reset"))->setEnabled(bar && !own);
+  Button(QStringLiteral("reset"))->setEnabled((bar && !own) || MenuBarSelected());
+  m_pTextLabels->setEnabled(bar);
   const QSignalBlocker quiet(m_pTextLabels);
   m_pTextLabels->setChecked(bar && bar->Bar()->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The Toolbars tab: every toolbar of the frame, checked while shown; making, renaming and
-// deleting the user's own toolbars; resetting one or all; text labels under the images.
+// The Toolbars tab: the menu bar and every toolbar of the frame, checked while shown; making,
+// renaming and deleting the user's own toolbars; resetting one or all; text labels under the
+// images.
 #include <QWidget>
 
 class QCheckBox;
@@ -27,6 +28,7 @@ public:
 private:
   void Refill();
   ToolBar* Selected() const;
+  bool MenuBarSelected() const;
   void UpdateButtons();
 
   CMDIFrameWndEx& m_frame;
