@@ -35,13 +35,12 @@ __attribute__((target("ssse3"))) void shuffleSsse3(const std::uint8_t* source, s
 }
 
 // Eight pixels a step. Three-byte pixels are spread so that each lane holds four, shuffled
-// within their lanes, and three-byte output is packed back together across the lanes.
-template <int SourceBytes, int OutputBytes>
+// within their lanes.
+template <int SourceBytes>
 __attribute__((target("avx2"))) void shuffleAvx2(const std::uint8_t* source, std::uint8_t* output,
     long steps, const std::uint8_t* control, const std::uint8_t* fill)
 {
   const __m256i spread = _mm256_setr_epi32(0, 1, 2, 2, 3, 4, 5, 5);
-  const __m256i pack = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
   const __m256i shuffle = _mm256_load_si256(reinterpret_cast<const __m256i*>(control));
   const __m256i opaque = _mm256_load_si256(reinterpret_cast<const __m256i*>(fill));
 #pragma GCC unroll 4
@@ -50,11 +49,81 @@ __attribute__((target("avx2"))) void shuffleAvx2(const std::uint8_t* source, std
     if constexpr (SourceBytes == 3)
       pixels = _mm256_permutevar8x32_epi32(pixels, spread);
     pixels = _mm256_or_si256(_mm256_shuffle_epi8(pixels, shuffle), opaque);
-    if constexpr (OutputBytes == 3)
-      pixels = _mm256_permutevar8x32_epi32(pixels, pack);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + step * 8 * OutputBytes), pixels);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + step * 4 * 8), pixels);
   }
 }
+
+#define ORVEX_AVX2_HELPER __attribute__((target("avx2"), always_inline)) inline
+
+ORVEX_AVX2_HELPER __m256i loadAvx2(const std::uint8_t* at)
+{
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+ORVEX_AVX2_HELPER __m256i pickAvx2(__m256i early, __m256i fromEarly, __m256i late, __m256i fromLate)
+{
+  return _mm256_or_si256(_mm256_shuffle_epi8(early, fromEarly), _mm256_shuffle_epi8(late, fromLate));
+}
+
+// Three-byte pixels to three-byte pixels, 32 a step, in three whole 32-byte stores: stores that
+// overlap the next one cost about half as much again. An output byte comes from at most two
+// bytes either side of its place, so each lane picks it from one of two loads, two bytes before
+// its place and two after. At the row's start the load before would leave the row; the bytes
+// it would bring are never picked there, so that lane's load is shifted instead.
+__attribute__((target("avx2"))) void permuteTriplesAvx2(const std::uint8_t* source, std::uint8_t* output,
+    long steps, const std::uint8_t (*controls)[2][32])
+{
+  const __m256i before0 = loadAvx2(controls[0][0]), after0 = loadAvx2(controls[0][1]);
+  const __m256i before1 = loadAvx2(controls[1][0]), after1 = loadAvx2(controls[1][1]);
+  const __m256i before2 = loadAvx2(controls[2][0]), after2 = loadAvx2(controls[2][1]);
+  __m256i early = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_slli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source)), 2)),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 14)), 1);
+  for (long step = 0; step < steps; ++step) {
+    const std::uint8_t* in = source + step * 96;
+    __m256i* out = reinterpret_cast<__m256i*>(output + step * 96);
+    if (step > 0)
+      early = loadAvx2(in - 2);
+    _mm256_storeu_si256(out, pickAvx2(early, before0, loadAvx2(in + 2), after0));
+    _mm256_storeu_si256(out + 1, pickAvx2(loadAvx2(in + 30), before1, loadAvx2(in + 34), after1));
+    _mm256_storeu_si256(out + 2, pickAvx2(loadAvx2(in + 62), before2, loadAvx2(in + 66), after2));
+  }
+}
+
+template <int TailWords>
+ORVEX_AVX2_HELPER __m256i joinAvx2(__m256i head, __m256i headOrder, __m256i tail, __m256i tailOrder)
+{
+  return _mm256_blend_epi32(_mm256_permutevar8x32_epi32(head, headOrder),
+                            _mm256_permutevar8x32_epi32(tail, tailOrder), TailWords);
+}
+
+// Four-byte pixels to three-byte pixels, 32 a step: each lane packs its four pixels' twelve
+// bytes at its start, and whole 4-byte words of four such loads fill three whole stores.
+__attribute__((target("avx2"))) void packQuadsAvx2(const std::uint8_t* source, std::uint8_t* output,
+    long steps, const std::uint8_t* control)
+{
+  const __m256i shuffle = loadAvx2(control);
+  // The words of the lanes' packed bytes in order are 0, 1, 2, 4, 5, 6 of each load.
+  const __m256i firstHead = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 0, 0);
+  const __m256i secondTail = _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, 1);
+  const __m256i secondHead = _mm256_setr_epi32(2, 4, 5, 6, 0, 0, 0, 0);
+  const __m256i thirdTail = _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 2, 4);
+  const __m256i thirdHead = _mm256_setr_epi32(5, 6, 0, 0, 0, 0, 0, 0);
+  const __m256i fourthTail = _mm256_setr_epi32(0, 0, 0, 1, 2, 4, 5, 6);
+  for (long step = 0; step < steps; ++step) {
+    const std::uint8_t* in = source + step * 128;
+    const __m256i first = _mm256_shuffle_epi8(loadAvx2(in), shuffle);
+    const __m256i second = _mm256_shuffle_epi8(loadAvx2(in + 32), shuffle);
+    const __m256i third = _mm256_shuffle_epi8(loadAvx2(in + 64), shuffle);
+    const __m256i fourth = _mm256_shuffle_epi8(loadAvx2(in + 96), shuffle);
+    __m256i* out = reinterpret_cast<__m256i*>(output + step * 96);
+    _mm256_storeu_si256(out, joinAvx2<0xC0>(first, firstHead, second, secondTail));
+    _mm256_storeu_si256(out + 1, joinAvx2<0xF0>(second, secondHead, third, thirdTail));
+    _mm256_storeu_si256(out + 2, joinAvx2<0xFC>(third, thirdHead, fourth, fourthTail));
+  }
+}
+
+#undef ORVEX_AVX2_HELPER
 
 bool cpuHas(ByteShuffler::Vectors vectors)
 {
@@ -99,13 +168,46 @@ ByteShuffler::ByteShuffler(int sourceBytes, int outputBytes, const std::array<in
 
   widest = std::min(widest, widestSupported());
   const bool avx2Kind = (sourceBytes == 3 || sourceBytes == 4) && (outputBytes == 3 || outputBytes == 4);
-  if (widest == Vectors::Avx2 && avx2Kind)
-    m_avx2Steps = std::min(stepsWithin(width, sourceBytes, 8, 32), stepsWithin(width, outputBytes, 8, 32));
-  m_ssse3From = int(m_avx2Steps * 8);
+  if (widest == Vectors::Avx2 && avx2Kind) {
+    if (outputBytes == 3) {
+      // 32 pixels a step; three-byte sources are read up to two bytes past a step's pixels.
+      m_avx2StepPixels = 32;
+      const long rowBytes = long(width) * sourceBytes;
+      const long readPast = sourceBytes == 3 ? 2 : 0;
+      m_avx2Steps = std::max(0L, rowBytes - readPast) / (32L * sourceBytes);
+      if (sourceBytes == 3)
+        fillTripleControls();
+    } else {
+      m_avx2Steps = std::min(stepsWithin(width, sourceBytes, 8, 32), stepsWithin(width, outputBytes, 8, 32));
+    }
+  }
+  m_ssse3From = int(m_avx2Steps * m_avx2StepPixels);
   if (widest != Vectors::None)
     m_ssse3Steps = std::min(stepsWithin(width - m_ssse3From, sourceBytes, m_pixelsPerStep, 16),
                             stepsWithin(width - m_ssse3From, outputBytes, m_pixelsPerStep, 16));
   m_scalarFrom = m_ssse3From + int(m_ssse3Steps * m_pixelsPerStep);
+}
+
+void ByteShuffler::fillTripleControls()
+{
+  for (int block = 0; block < 3; ++block)
+    for (int at = 0; at < 32; ++at) {
+      // Each lane's loads start two bytes before and two after the lane's own place.
+      const int lanePlace = at % 16;
+      const int channel = (block * 32 + at) % 3;
+      const int from = m_sourceByte[std::size_t(channel)];
+      std::uint8_t early = 0x80;
+      std::uint8_t late = 0x80;
+      if (from >= 0) {
+        const int offset = lanePlace + from - channel;
+        if (offset <= 13)
+          early = std::uint8_t(offset + 2);
+        else
+          late = std::uint8_t(offset - 2);
+      }
+      m_tripleControl[block][0][at] = early;
+      m_tripleControl[block][1][at] = late;
+    }
 }
 
 void ByteShuffler::run(const std::uint8_t* source, std::uint8_t* output) const
@@ -122,10 +224,10 @@ void ByteShuffler::avx2Steps(const std::uint8_t* source, std::uint8_t* output) c
     return;
   const auto kind = [](int sourceBytes, int outputBytes) { return sourceBytes * 8 + outputBytes; };
   switch (kind(m_sourceBytes, m_outputBytes)) {
-  case kind(3, 3): shuffleAvx2<3, 3>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
-  case kind(3, 4): shuffleAvx2<3, 4>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
-  case kind(4, 3): shuffleAvx2<4, 3>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
-  default: shuffleAvx2<4, 4>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
+  case kind(3, 3): permuteTriplesAvx2(source, output, m_avx2Steps, m_tripleControl); break;
+  case kind(3, 4): shuffleAvx2<3>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
+  case kind(4, 3): packQuadsAvx2(source, output, m_avx2Steps, m_laneControl); break;
+  default: shuffleAvx2<4>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
   }
 #else
   (void)source;

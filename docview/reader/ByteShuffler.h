@@ -22,13 +22,15 @@ private:
   void avx2Steps(const std::uint8_t* source, std::uint8_t* output) const;
   void ssse3Steps(const std::uint8_t* source, std::uint8_t* output) const;
   void scalarPixels(const std::uint8_t* source, std::uint8_t* output) const;
+  void fillTripleControls();
 
   int m_sourceBytes;
   int m_outputBytes;
   std::array<int, 4> m_sourceByte;
   int m_width;
   // Where in a row each path starts and how far it goes, worked out once for all rows.
-  long m_avx2Steps = 0;  // of 8 pixels, from pixel 0
+  long m_avx2Steps = 0;  // of m_avx2StepPixels pixels, from pixel 0
+  int m_avx2StepPixels = 8;
   int m_ssse3From = 0;
   long m_ssse3Steps = 0; // of m_pixelsPerStep pixels
   int m_scalarFrom = 0;
@@ -38,6 +40,9 @@ private:
   // The same for AVX2, whose shuffles work on two 16-byte lanes of four pixels each.
   alignas(32) std::uint8_t m_laneControl[32]{};
   alignas(32) std::uint8_t m_laneFill[32]{};
+  // Three-byte pixels to three: for each of a step's three stores, the shuffles of the loads
+  // before and after it.
+  alignas(32) std::uint8_t m_tripleControl[3][2][32]{};
 };
 
 } // namespace orvex::bmp

@@ -25,7 +25,7 @@ TEST_P(ShufflerPaths, WriteWhatThePlainLoopWrites)
 {
   const Kind& k = GetParam();
   const std::vector<ByteShuffler::Vectors> paths{ByteShuffler::Vectors::Ssse3, ByteShuffler::Vectors::Avx2};
-  for (int width = 1; width <= 70; ++width) {
+  for (int width = 1; width <= 140; ++width) {
     std::vector<std::uint8_t> source(std::size_t(width * k.sourceBytes));
     for (std::size_t i = 0; i < source.size(); ++i)
       source[i] = std::uint8_t(i * 7 + std::size_t(width));
