@@ -158,7 +158,7 @@ TEST_F(CommandRouting, SaveLeavesTheFileAndSaveAsWritesAnExactCopy)
   EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "original.bmp");
 
   // What it does with the name the dialog gave.
-  const QString copy = QDir(testing_support::scratchDir()).filePath("copy.bmp");
+  const QString copy = testing_support::scratchPath("copy.bmp");
   EXPECT_TRUE(doc->DoSave(copy));
   EXPECT_EQ(Bytes(copy), bytes);
   EXPECT_EQ(Bytes(original), bytes);
@@ -170,7 +170,7 @@ TEST_F(CommandRouting, SaveAsFailsCleanlyAndLeavesNoPartialFile)
   const QString original = QuadrantBitmap("source.bmp");
   COrvexDoc* doc = Open(original);
   ASSERT_TRUE(doc);
-  const QString existing = QDir(testing_support::scratchDir()).filePath("existing.bmp");
+  const QString existing = testing_support::scratchPath("existing.bmp");
   QFile f(existing);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("keep me");

@@ -102,7 +102,7 @@ void OrvexAppTest::Restart(const std::function<void(QSettings&)>& meanwhile)
 
 QString OrvexAppTest::QuadrantBitmap(const QString& name, int width, int height)
 {
-  const QString path = QDir(testing_support::scratchDir()).filePath(name);
+  const QString path = testing_support::scratchPath(name);
   testing_support::writeBmp(path, testing_support::quadrantImage(width, height));
   return path;
 }

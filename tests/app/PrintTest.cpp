@@ -43,7 +43,7 @@ protected:
   // A PDF file as the printer, at 72 dots an inch, so that a rasterised page has a pixel a dot.
   QString PrintToPdf(const QString& name, QPageLayout::Orientation orientation = QPageLayout::Portrait)
   {
-    const QString path = QDir(testing_support::scratchDir()).filePath(name);
+    const QString path = testing_support::scratchPath(name);
     QFile::remove(path);
     fw::PrinterSetup& printers = theApp.GetPrinterSetup();
     EXPECT_TRUE(printers.SelectPrinter(path));
@@ -263,7 +263,7 @@ TEST_F(PrintTest, PreviewShowsOnePageInTheFrameAndClosesBackToTheUsualFrame)
   EXPECT_EQ(MainFrame()->MDIGetActive(), active);
   EXPECT_EQ(MainFrame()->CurrentMenuId(), menu);
   EXPECT_EQ(ChildCount(), 2);
-  EXPECT_FALSE(QFile::exists(QDir(testing_support::scratchDir()).filePath("never-written.pdf")));
+  EXPECT_FALSE(QFile::exists(testing_support::scratchPath("never-written.pdf")));
 }
 
 TEST_F(PrintTest, ClosingTheFrameDuringPreviewKeepsItsBarsForTheNextStart)
@@ -304,7 +304,7 @@ TEST_F(PrintTest, CancellingThePrintDialogPrintsNothing)
 TEST_F(PrintTest, PrintSetupChoosesThePrinterOfTheRunsToComeWithoutAnyWindowOpen)
 {
   ASSERT_EQ(ChildCount(), 0);
-  const QString chosen = QDir(testing_support::scratchDir()).filePath("chosen in setup.pdf");
+  const QString chosen = testing_support::scratchPath("chosen in setup.pdf");
   bool asked = false;
   AnswerNextModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<QPrintDialog*>(modal);
@@ -328,7 +328,7 @@ TEST_F(PrintTest, PrintSetupChoosesThePrinterOfTheRunsToComeWithoutAnyWindowOpen
 TEST_F(PrintTest, WithoutAPictureThePageIsBlankOrTheBackgroundAndTheRunEndsNormally)
 {
   // A file the reader cannot read prints the background only.
-  const QString text = QDir(testing_support::scratchDir()).filePath("text.bmp");
+  const QString text = testing_support::scratchPath("text.bmp");
   QFile file(text);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("no bitmap here");

@@ -48,7 +48,7 @@ TEST_F(SceneTest, TheFirstFrameReachesTheScreenWhole)
 {
   QImage flat(64, 48, QImage::Format_RGB32);
   flat.fill(QColor(200, 120, 40));
-  const QString path = QDir(testing_support::scratchDir()).filePath("flat.bmp");
+  const QString path = testing_support::scratchPath("flat.bmp");
   testing_support::writeBmp(path, flat);
   ASSERT_TRUE(Open(path));
   fw::RenderHostWindow* host = ActiveView()->m_pHostWnd;
@@ -101,7 +101,7 @@ TEST_F(SceneTest, FilesTheReaderCannotReadShowTheBackgroundOnly)
 
 TEST_F(SceneTest, PathsWithSpacesAndNonAsciiCharactersOpenLikeAnyOther)
 {
-  const QString dir = QDir(testing_support::scratchDir()).filePath(QString::fromUtf8("Bilder mit Ümlaut"));
+  const QString dir = testing_support::scratchPath(QString::fromUtf8("Bilder mit Ümlaut"));
   QDir().mkpath(dir);
   const QString path = QDir(dir).filePath(QString::fromUtf8("Fjörd – 夏.bmp"));
   testing_support::writeBmp(path, testing_support::quadrantImage(64, 48));

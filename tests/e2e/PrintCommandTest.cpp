@@ -30,11 +30,6 @@ Outcome orvex(const QStringList& args)
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
 }
 
-QString scratch(const QString& name)
-{
-  return QDir(testing_support::scratchDir()).filePath(name);
-}
-
 bool Near(QRgb c, int r, int g, int b)
 {
   return std::abs(qRed(c) - r) <= 10 && std::abs(qGreen(c) - g) <= 10 && std::abs(qBlue(c) - b) <= 10;
@@ -42,9 +37,9 @@ bool Near(QRgb c, int r, int g, int b)
 
 TEST(PrintCommand, PrintsTheFileToAPdfAsOnePageWithTheSceneAtTheTopLeft)
 {
-  const QString bitmap = scratch("quadrants.bmp");
+  const QString bitmap = testing_support::scratchPath("quadrants.bmp");
   ASSERT_TRUE(testing_support::writeBmp(bitmap, testing_support::quadrantImage(160, 120)));
-  const QString pdf = scratch("printed.pdf");
+  const QString pdf = testing_support::scratchPath("printed.pdf");
   const Outcome run = orvex({"--print-to", pdf, bitmap});
   ASSERT_EQ(run.status, 0) << run.messages.constData();
   ASSERT_EQ(testing_support::pdfPageCount(pdf), 1);
@@ -88,22 +83,22 @@ TEST(PrintCommand, PrintsTheFileToAPdfAsOnePageWithTheSceneAtTheTopLeft)
 
 TEST(PrintCommand, RequestsThatCannotPrintSayWhyAndEndWithAnErrorStatus)
 {
-  const QString bitmap = scratch("fine.bmp");
+  const QString bitmap = testing_support::scratchPath("fine.bmp");
   ASSERT_TRUE(testing_support::writeBmp(bitmap, testing_support::quadrantImage(32, 24)));
   const struct {
     QStringList args;
     const char* message;
   } cases[] = {
     {{"--print-to", "no-such-printer", bitmap}, "There is no printer named \"no-such-printer\""},
-    {{"--print-to", scratch("missing.pdf"), scratch("missing.bmp")}, "Cannot open"},
-    {{"--print-to", scratch("no-such-dir/out.pdf"), bitmap}, "could not be printed"},
+    {{"--print-to", testing_support::scratchPath("missing.pdf"), testing_support::scratchPath("missing.bmp")}, "Cannot open"},
+    {{"--print-to", testing_support::scratchPath("no-such-dir/out.pdf"), bitmap}, "could not be printed"},
   };
   for (const auto& c : cases) {
     const Outcome run = orvex(c.args);
     EXPECT_EQ(run.status, 1) << qPrintable(c.args.join(' '));
     EXPECT_TRUE(run.messages.contains(c.message)) << run.messages.constData();
   }
-  EXPECT_FALSE(QFile::exists(scratch("missing.pdf")));
+  EXPECT_FALSE(QFile::exists(testing_support::scratchPath("missing.pdf")));
 
   if (!QPrinterInfo::defaultPrinter().isNull())
     GTEST_SKIP() << "this machine has a printer, so --print would print";

@@ -73,14 +73,6 @@ protected:
                                            m_process.state() == QProcess::NotRunning; }, 15000);
     return windows.value(0);
   }
-  QString Fixture(const QString& name, const QByteArray& bytes)
-  {
-    const QString path = QDir(testing_support::scratchDir()).filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-  }
   QProcess m_process;
 };
 
@@ -97,7 +89,7 @@ TEST_F(StartedOrvex, WithoutArgumentsShowsTheMainWindowAlone)
 
 TEST_F(StartedOrvex, WithABitmapShowsItAndItsKeysEndNothing)
 {
-  const QString path = QDir(testing_support::scratchDir()).filePath("start.bmp");
+  const QString path = testing_support::scratchPath("start.bmp");
   testing_support::writeBmp(path, testing_support::quadrantImage(320, 240));
   Start({path});
   const QString window = FirstWindow();
@@ -113,7 +105,7 @@ TEST_F(StartedOrvex, WithABitmapShowsItAndItsKeysEndNothing)
 
 TEST_F(StartedOrvex, AMissingFileShowsOnlyTheMessageAndEndsWithAnErrorStatus)
 {
-  Start({QDir(testing_support::scratchDir()).filePath("no such file.bmp")});
+  Start({testing_support::scratchPath("no such file.bmp")});
   const QString box = FirstWindow();
   ASSERT_FALSE(box.isEmpty());
   QThread::msleep(300);
@@ -129,7 +121,7 @@ TEST_F(StartedOrvex, AMissingFileShowsOnlyTheMessageAndEndsWithAnErrorStatus)
 
 TEST_F(StartedOrvex, AFileThatIsNoBitmapOpensAWindowAndKeepsRunning)
 {
-  Start({Fixture("notes.bmp", "just some text, no bitmap")});
+  Start({testing_support::writeScratchFile("notes.bmp", "just some text, no bitmap")});
   const QString window = FirstWindow();
   ASSERT_FALSE(window.isEmpty());
   EXPECT_EQ(windowName(window), "Orvex - notes.bmp");

@@ -47,14 +47,6 @@ QByteArray Png()
   return bytes;
 }
 
-QString Write(const QString& name, const QByteArray& bytes)
-{
-  const QString path = QDir(testing_support::scratchDir()).filePath(name);
-  QFile file(path);
-  file.open(QIODevice::WriteOnly);
-  file.write(bytes);
-  return path;
-}
 
 TEST(UserImages, OnlyAValidBitmapWithinTheSizeLimitGivesImages)
 {
@@ -63,37 +55,37 @@ TEST(UserImages, OnlyAValidBitmapWithinTheSizeLimitGivesImages)
     std::function<QString()> make;
     int images; // -1: the load fails
   } cases[] = {
-    {"missing", [] { return QDir(testing_support::scratchDir()).filePath("none.bmp"); }, -1},
+    {"missing", [] { return testing_support::scratchPath("none.bmp"); }, -1},
     {"a directory",
      [] {
-       const QString path = QDir(testing_support::scratchDir()).filePath("folder.bmp");
+       const QString path = testing_support::scratchPath("folder.bmp");
        QDir().mkpath(path);
        return path;
      },
      -1},
     {"a pipe nobody writes to",
      [] {
-       const QString path = QDir(testing_support::scratchDir()).filePath("pipe.bmp");
+       const QString path = testing_support::scratchPath("pipe.bmp");
        mkfifo(QFile::encodeName(path).constData(), 0600);
        return path;
      },
      -1},
-    {"one byte over the limit", [] { return Write("over.bmp", PaddedBmp(kLimit + 1)); }, -1},
-    {"exactly the limit", [] { return Write("limit.bmp", PaddedBmp(kLimit)); }, 3},
-    {"not an image", [] { return Write("text.bmp", "these are not the pixels you are looking for"); }, -1},
-    {"a PNG under a bitmap's name", [] { return Write("png.bmp", Png()); }, -1},
-    {"truncated pixels", [] { return Write("short.bmp", Bmp(48, 16).left(54 + 100)); }, -1},
-    {"truncated header", [] { return Write("header.bmp", Bmp(48, 16).left(20)); }, -1},
+    {"one byte over the limit", [] { return testing_support::writeScratchFile("over.bmp", PaddedBmp(kLimit + 1)); }, -1},
+    {"exactly the limit", [] { return testing_support::writeScratchFile("limit.bmp", PaddedBmp(kLimit)); }, 3},
+    {"not an image", [] { return testing_support::writeScratchFile("text.bmp", "these are not the pixels you are looking for"); }, -1},
+    {"a PNG under a bitmap's name", [] { return testing_support::writeScratchFile("png.bmp", Png()); }, -1},
+    {"truncated pixels", [] { return testing_support::writeScratchFile("short.bmp", Bmp(48, 16).left(54 + 100)); }, -1},
+    {"truncated header", [] { return testing_support::writeScratchFile("header.bmp", Bmp(48, 16).left(20)); }, -1},
     {"zero width", [] {
        testing_support::RawBmp raw;
        raw.width = 0;
        raw.height = 16;
-       return Write("zero.bmp", testing_support::encodeRawBmp(raw));
+       return testing_support::writeScratchFile("zero.bmp", testing_support::encodeRawBmp(raw));
      }, -1},
-    {"narrower than one image", [] { return Write("narrow.bmp", Bmp(10, 16)); }, -1},
-    {"lower than one image", [] { return Write("low.bmp", Bmp(48, 8)); }, -1},
-    {"three images", [] { return Write("three.bmp", Bmp(48, 16)); }, 3},
-    {"two whole images and a part", [] { return Write("parts.bmp", Bmp(40, 16)); }, 2},
+    {"narrower than one image", [] { return testing_support::writeScratchFile("narrow.bmp", Bmp(10, 16)); }, -1},
+    {"lower than one image", [] { return testing_support::writeScratchFile("low.bmp", Bmp(48, 8)); }, -1},
+    {"three images", [] { return testing_support::writeScratchFile("three.bmp", Bmp(48, 16)); }, 3},
+    {"two whole images and a part", [] { return testing_support::writeScratchFile("parts.bmp", Bmp(40, 16)); }, 2},
   };
   for (const auto& c : cases) {
     fw::UserImages images;
@@ -116,7 +108,7 @@ TEST(UserImages, TheBackgroundColourIsClearAndTheRegistrationEndsWithTheCollecti
   strip.setPixel(3, 3, fw::UserImages::kBackgroundKey);
   {
     fw::UserImages images;
-    ASSERT_TRUE(images.Load(Write("key.bmp", testing_support::encodeBmp(strip)), kLimit));
+    ASSERT_TRUE(images.Load(testing_support::writeScratchFile("key.bmp", testing_support::encodeBmp(strip)), kLimit));
     EXPECT_EQ(qAlpha(images.Image(0).pixel(3, 3)), 0);
     EXPECT_EQ(qAlpha(images.Image(0).pixel(4, 4)), 255);
     EXPECT_FALSE(fw::UserImages::IsRegistered());

@@ -27,7 +27,7 @@ const std::vector<QRgb> kPalette{kRed, kGreen, kBlue, kWhite};
 
 ReadOutcome readBytes(const QByteArray& bytes)
 {
-  const QString path = QDir(testing_support::scratchDir()).filePath("edge.bmp");
+  const QString path = testing_support::scratchPath("edge.bmp");
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(bytes);

@@ -20,7 +20,7 @@ void ignoreBusError(int) {}
 TEST(MappedFile, ReadingPagesTheFileLostMeanwhileIsCaught)
 {
   const long page = ::sysconf(_SC_PAGESIZE);
-  const QString path = QDir(testing_support::scratchDir()).filePath("mapped.bin");
+  const QString path = testing_support::scratchPath("mapped.bin");
   QFile bytes(path);
   ASSERT_TRUE(bytes.open(QIODevice::WriteOnly | QIODevice::Truncate));
   bytes.write(QByteArray(int(3 * page), 'm'));
@@ -52,7 +52,7 @@ TEST(MappedFile, ReadingPagesTheFileLostMeanwhileIsCaught)
 
 TEST(MappedFile, FileShorterThanAskedIsNotMapped)
 {
-  const QString path = QDir(testing_support::scratchDir()).filePath("short.bin");
+  const QString path = testing_support::scratchPath("short.bin");
   QFile bytes(path);
   ASSERT_TRUE(bytes.open(QIODevice::WriteOnly | QIODevice::Truncate));
   bytes.write(QByteArray(100, 's'));

@@ -28,15 +28,6 @@ namespace {
 
 constexpr double kBackground[3] = {0.0, 0.5, 1.0};
 
-QString scratchFile(const QString& name, const QByteArray& bytes)
-{
-  const QString path = QDir(testing_support::scratchDir()).filePath(name);
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-  return path;
-}
-
 // The view's scene: the reader's output on an image actor, rendered off screen.
 class Scene {
 public:
@@ -83,7 +74,7 @@ struct ExecutionCounter {
 
 TEST(ReaderPipeline, ReadsTheHeaderFirstAndThePixelsOnceOnFirstRender)
 {
-  const QString path = scratchFile("picture.bmp", testing_support::encodeBmp(testing_support::quadrantImage(40, 30)));
+  const QString path = testing_support::writeScratchFile("picture.bmp", testing_support::encodeBmp(testing_support::quadrantImage(40, 30)));
   const QByteArray name = path.toLocal8Bit();
   vtkNew<CheckedBmpReader> reader;
   reader->SetFileName(name.constData());
@@ -107,7 +98,7 @@ TEST(ReaderPipeline, ReadsTheHeaderFirstAndThePixelsOnceOnFirstRender)
 
 TEST(ReaderPipeline, UnreadableFileRendersTheBackgroundWithOneError)
 {
-  const QString path = scratchFile("notes.bmp", "These are notes, not a picture.\n");
+  const QString path = testing_support::writeScratchFile("notes.bmp", "These are notes, not a picture.\n");
   const QByteArray name = path.toLocal8Bit();
   const CapturedVtkMessages messages;
   vtkNew<CheckedBmpReader> reader;
@@ -124,8 +115,8 @@ TEST(ReaderPipeline, UnreadableFileRendersTheBackgroundWithOneError)
 
 TEST(ReaderPipeline, AnotherFileThatIsUnreadableDropsThePreviousPicture)
 {
-  const QString good = scratchFile("good.bmp", testing_support::encodeBmp(testing_support::quadrantImage(8, 8)));
-  const QString bad = scratchFile("bad.bmp", testing_support::encodeBmp(testing_support::quadrantImage(8, 8)).left(40));
+  const QString good = testing_support::writeScratchFile("good.bmp", testing_support::encodeBmp(testing_support::quadrantImage(8, 8)));
+  const QString bad = testing_support::writeScratchFile("bad.bmp", testing_support::encodeBmp(testing_support::quadrantImage(8, 8)).left(40));
   const QByteArray goodName = good.toLocal8Bit();
   const QByteArray badName = bad.toLocal8Bit();
   const CapturedVtkMessages messages;
@@ -148,7 +139,7 @@ TEST(ReaderPipeline, TransparentPixelsShowTheBackground)
   bmp.compression = 1;
   bmp.palette = {qRgb(255, 255, 255)};
   bmp.pixels = QByteArray("\0\1", 2);
-  const QByteArray name = scratchFile("clear.bmp", testing_support::encodeRawBmp(bmp)).toLocal8Bit();
+  const QByteArray name = testing_support::writeScratchFile("clear.bmp", testing_support::encodeRawBmp(bmp)).toLocal8Bit();
   vtkNew<CheckedBmpReader> reader;
   reader->SetFileName(name.constData());
   Scene scene(reader);
@@ -165,7 +156,7 @@ TEST(ReaderPipeline, FileCutShortAfterItsHeaderWasReadGivesNoPicture)
   for (const auto& [width, height] : {std::pair{400, 300}, std::pair{2500, 2400}}) {
     const QByteArray whole = testing_support::encodeBmp(testing_support::quadrantImage(width, height));
     for (const qint64 keep : {qint64(100), qint64(whole.size() / 2), qint64(whole.size() - 1)}) {
-      const QString path = scratchFile("cut-short.bmp", whole);
+      const QString path = testing_support::writeScratchFile("cut-short.bmp", whole);
       const QByteArray name = path.toLocal8Bit();
       const CapturedVtkMessages messages;
       vtkNew<CheckedBmpReader> reader;

@@ -83,7 +83,7 @@ class WrittenFile : public testing::TestWithParam<Written> {};
 TEST_P(WrittenFile, ReadsAsVtkReadsIt)
 {
   const Written& c = GetParam();
-  const QString path = QDir(testing_support::scratchDir()).filePath("written.bmp");
+  const QString path = testing_support::scratchPath("written.bmp");
   ASSERT_TRUE(testing_support::writeBmp(path, testing_support::quadrantImage(c.width, c.height),
                                         {c.bitsPerPixel, c.topDown}));
   expectSameOutput(path);

@@ -86,7 +86,7 @@ protected:
   }
   static QString Bitmap(const QString& name)
   {
-    const QString path = QDir(testing_support::scratchDir()).filePath(name);
+    const QString path = testing_support::scratchPath(name);
     testing_support::writeBmp(path, testing_support::quadrantImage(64, 48));
     return path;
   }

@@ -81,15 +81,6 @@ private:
   bool m_active = false;
 };
 
-QString writeFixture(const QString& name, const QByteArray& bytes)
-{
-  const QString path = QDir(testing_support::scratchDir()).filePath(name);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-    return {};
-  return path;
-}
-
 TEST_F(LargeBitmapTest, BitmapsTooLargeForMemoryShowNothingAndTheProgramGoesOn)
 {
   // Run-length data can claim 128 pixels a byte: 3.2 MB of it asks for 20000 x 20000 pixels, 1.2 GB.
@@ -115,7 +106,7 @@ TEST_F(LargeBitmapTest, BitmapsTooLargeForMemoryShowNothingAndTheProgramGoesOn)
                {"claims-more-than-it-holds.bmp", testing_support::encodeRawBmp(truncated)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = writeFixture(c.name, c.bytes);
+    const QString path = testing_support::writeScratchFile(c.name, c.bytes);
     ASSERT_FALSE(path.isEmpty());
     QImage scene;
     {

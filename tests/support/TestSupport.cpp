@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -17,6 +18,20 @@ QString scratchDir()
 {
   const QString root = qEnvironmentVariable("ORVEX_TEST_ROOT");
   return root.isEmpty() ? QDir::tempPath() : root;
+}
+
+QString scratchPath(const QString& name)
+{
+  return QDir(scratchDir()).filePath(name);
+}
+
+QString writeScratchFile(const QString& name, const QByteArray& bytes)
+{
+  const QString path = scratchPath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    return {};
+  return path;
 }
 
 bool waitFor(const std::function<bool()>& pred, int timeoutMs)

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the test programs: where the test data is, waiting for the event loop,
 // and saving a picture of a failure where the CI log names it.
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -11,6 +12,10 @@ namespace testing_support {
 QString testData(const QString& relative);
 // The private directory that tests/support/isolated.sh made for this test program.
 QString scratchDir();
+// A file name in that directory.
+QString scratchPath(const QString& name);
+// Writes bytes to the file name in that directory and returns its path; empty when it cannot.
+QString writeScratchFile(const QString& name, const QByteArray& bytes);
 // Runs the event loop, idle moments included, until pred() holds or timeoutMs passes.
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
 // Saves image under the artifacts directory and returns the path, for failure messages.
