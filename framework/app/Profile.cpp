@@ -32,7 +32,7 @@ void removeAbandonedLock(const QString& path)
 } // namespace
 
 Profile::Profile(const QString& registryKey, const QString& appName)
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, registryKey, appName))
+    : m_registryKey(registryKey), m_appName(appName), m_settings(Open())
 {
   removeAbandonedLock(m_settings->fileName());
   if (m_settings->status() == QSettings::NoError)
@@ -43,9 +43,14 @@ Profile::Profile(const QString& registryKey, const QString& appName)
   const QString aside = setAsideName(path);
   if (QFile::rename(path, aside))
     m_setAside = aside;
-  m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, registryKey, appName);
+  m_settings = Open();
   if (!m_setAside.isEmpty())
     m_settings->clear(); // the rename may leave Qt's cached copy of the old content behind
+}
+
+std::unique_ptr<QSettings> Profile::Open() const
+{
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_registryKey, m_appName);
 }
 
 QString Profile::Key(const QString& section, const QString& entry)
@@ -86,6 +91,11 @@ bool Profile::Remove(const QString& section, const QString& entry)
 
 bool Profile::Flush()
 {
+  // A QSettings reports its first error for as long as it lives, though later writes may go
+  // through (a disk that was full has room again): after a failed write a new one takes over
+  // the changes not yet written, and tells how this write goes.
+  if (m_settings->status() != QSettings::NoError)
+    m_settings = Open();
   // Every write reaches the disk at once (atomically), so a killed process loses nothing.
   m_settings->sync();
   return m_settings->status() == QSettings::NoError;

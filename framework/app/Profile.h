@@ -17,15 +17,20 @@ public:
   bool WriteString(const QString& section, const QString& entry, const QString& value);
   bool Remove(const QString& section, const QString& entry);
 
+  // Not to be kept across a write of this profile's: the write after a failed one puts a new one
+  // in its place.
   QSettings& Settings() { return *m_settings; }
   QString FileName() const { return m_settings->fileName(); }
   // Where an unreadable profile found at start was moved to; empty when it was fine.
   QString SetAsidePath() const { return m_setAside; }
 
 private:
+  std::unique_ptr<QSettings> Open() const;
   static QString Key(const QString& section, const QString& entry);
   bool Flush();
 
+  QString m_registryKey;
+  QString m_appName;
   std::unique_ptr<QSettings> m_settings;
   QString m_setAside;
 };

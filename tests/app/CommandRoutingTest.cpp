@@ -19,10 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <csignal>
 #include <optional>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -170,31 +167,6 @@ TEST_F(CommandRouting, SaveLeavesTheFileAndSaveAsWritesAnExactCopy)
   EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "copy.bmp");
 }
 
-// Writes past the limit fail as they do on a full disk (with EFBIG where a full disk gives
-// ENOSPC), for as long as the object lives.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes)
-  {
-    ::getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_saved;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit()
-  {
-    ::setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_handler);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-  rlimit m_saved{};
-  void (*m_handler)(int) = SIG_DFL;
-};
-
 TEST_F(CommandRouting, SaveAsFailsCleanlyAndLeavesNoPartialFile)
 {
   const QString original = QuadrantBitmap("source.bmp");
@@ -221,7 +193,7 @@ TEST_F(CommandRouting, SaveAsFailsCleanlyAndLeavesNoPartialFile)
       QFile::remove(original);
     // What Save As does with the path its dialog gave.
     MessageBoxCatcher boxes;
-    std::optional<FileSizeLimit> full;
+    std::optional<testing_support::FileSizeLimit> full;
     if (c.diskFull)
       full.emplace(512);
     EXPECT_FALSE(doc->DoSave(c.target)) << c.what;

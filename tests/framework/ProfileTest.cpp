@@ -1,5 +1,7 @@
 #include "framework/app/Profile.h"
 
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +23,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(Profile, LivesUnderTheRegistryKeyAndTheApplicationTitle)
@@ -49,6 +57,22 @@ TEST(Profile, AnUnreadableProfileIsSetAsideAndTheDefaultsUsed)
   fw::Profile next(kKey, "Damaged");
   EXPECT_TRUE(next.SetAsidePath().isEmpty());
   EXPECT_EQ(next.GetInt("Workspace", "ApplicationLook", 214), 212);
+}
+
+TEST(Profile, AWriteThatFindsTheDiskFullFailsLeavesTheFileAsItWasAndGoesOutOnceThereIsRoom)
+{
+  fw::Profile profile(kKey, "FullDisk");
+  ASSERT_TRUE(profile.WriteString("Workspace", "Note", "kept"));
+  const QByteArray before = fileBytes(profilePath("FullDisk"));
+  ASSERT_TRUE(before.contains("Note=kept"));
+  const QString longNote(200, 'x');
+  {
+    const testing_support::FileSizeLimit full(16);
+    EXPECT_FALSE(profile.WriteString("Workspace", "Note", longNote));
+  }
+  EXPECT_EQ(fileBytes(profilePath("FullDisk")), before);
+  EXPECT_TRUE(profile.WriteString("Workspace", "Other", "1"));
+  EXPECT_TRUE(fileBytes(profilePath("FullDisk")).contains("Note=" + longNote.toLatin1()));
 }
 
 TEST(Profile, ALockLeftByAKilledWriterIsTakenAwayAtTheNextStart)

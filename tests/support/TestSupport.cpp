@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <csignal>
+
 namespace testing_support {
 
 QString testData(const QString& relative)
@@ -58,6 +60,22 @@ QString saveArtifact(const QImage& image, const QString& name)
   const QString path = QDir(dir).filePath(name + ".png");
   image.save(path);
   return path;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+  ::getrlimit(RLIMIT_FSIZE, &m_saved);
+  // Past the limit the kernel sends SIGXFSZ, which would end the process; ignored, writes fail.
+  m_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = m_saved;
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+  ::setrlimit(RLIMIT_FSIZE, &m_saved);
+  std::signal(SIGXFSZ, m_handler);
 }
 
 } // namespace testing_support

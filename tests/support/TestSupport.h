@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include <sys/resource.h>
+
 namespace testing_support {
 
 // A file of tests/data (the conformance bitmaps and other fixtures).
@@ -20,5 +22,19 @@ QString writeScratchFile(const QString& name, const QByteArray& bytes);
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
 // Saves image under the artifacts directory and returns the path, for failure messages.
 QString saveArtifact(const QImage& image, const QString& name);
+
+// While it lives, the process's writes past `bytes` into a file fail as they do on a full disk
+// (with EFBIG where a full disk gives ENOSPC).
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+  rlimit m_saved{};
+  void (*m_handler)(int) = nullptr;
+};
 
 } // namespace testing_support
