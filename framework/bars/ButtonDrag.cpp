@@ -1,9 +1,15 @@
 #include "framework/bars/ButtonDrag.h"
 
 #include "framework/bars/MenuBarCommands.h"
+#include "framework/bars/MenuBarNavigator.h"
+#include "framework/bars/MenuBarWidget.h"
+#include "framework/bars/MenuFactory.h"
+#include "framework/bars/MenuItemEdits.h"
+#include "framework/bars/MenuTitleButton.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -29,6 +35,7 @@ ButtonDrag::ButtonDrag(MenuBarCommands& source, int entry)
 ButtonDrag::~ButtonDrag()
 {
   delete m_pMark.data();
+  CloseOpenedPopup();
   QApplication::restoreOverrideCursor();
 }
 
@@ -44,8 +51,65 @@ MenuBarCommands* ButtonDrag::MenuBarAt(const QPoint& globalPos) const
   return commands && commands->Bar()->isVisible() ? commands : nullptr;
 }
 
+bool ButtonDrag::OpenTitleAt(const QPoint& globalPos)
+{
+  auto* title = dynamic_cast<MenuTitleButton*>(QApplication::widgetAt(globalPos));
+  auto* bar = title ? dynamic_cast<MenuBarWidget*>(title->parentWidget()) : nullptr;
+  if (!bar)
+    return false;
+  m_pOpenedFrom = bar;
+  bar->Navigator()->OpenPopup(int(bar->Titles().indexOf(title)), false);
+  return true;
+}
+
+QMenu* ButtonDrag::OpenPopupAt(const QPoint& globalPos, int* index) const
+{
+  auto* popup = qobject_cast<QMenu*>(QApplication::widgetAt(globalPos));
+  if (!popup || !m_pOpenedFrom || !popup->isVisible())
+    return nullptr;
+  const QList<MenuTitleButton*>& titles = m_pOpenedFrom->Titles();
+  for (int i = 0; i < titles.size(); ++i)
+    if (titles[i]->Popup() == popup) {
+      *index = i;
+      return popup;
+    }
+  return nullptr; // a submenu, or a popup of something else
+}
+
+void ButtonDrag::CloseOpenedPopup()
+{
+  if (!m_pOpenedFrom)
+    return;
+  for (MenuTitleButton* title : m_pOpenedFrom->Titles())
+    if (title->Popup()->isVisible())
+      title->Popup()->close();
+}
+
+void ButtonDrag::ShowMarkInPopup(QMenu& popup, const QPoint& globalPos)
+{
+  int markY = 0;
+  MenuItemPlaceAt(popup, popup.mapFromGlobal(globalPos), &markY);
+  if (!m_pMark || m_pMark->parentWidget() != &popup) {
+    delete m_pMark.data();
+    m_pMark = new QFrame(&popup);
+    m_pMark->setObjectName(QStringLiteral("MenuItemDropMark"));
+    m_pMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pMark->setAutoFillBackground(true);
+    m_pMark->setBackgroundRole(QPalette::Text);
+  }
+  m_pMark->setGeometry(2, markY - 1, popup.width() - 4, 2);
+  m_pMark->show();
+  m_pMark->raise();
+}
+
 void ButtonDrag::MoveTo(const QPoint& globalPos)
 {
+  int popupIndex = -1;
+  if (QMenu* popup = OpenPopupAt(globalPos, &popupIndex)) {
+    ShowMarkInPopup(*popup, globalPos);
+    return;
+  }
+  OpenTitleAt(globalPos);
   if (MenuBarCommands* commands = MenuBarAt(globalPos)) {
     ShowMark(commands->Bar(), commands->Button(commands->InsertionIndexAt(globalPos)));
     return;
@@ -87,6 +151,10 @@ void ButtonDrag::ShowMark(QToolBar* target, const QWidget* before)
 
 bool ButtonDrag::DropAt(const QPoint& globalPos, bool copy)
 {
+  int popupIndex = -1;
+  if (QMenu* popup = OpenPopupAt(globalPos, &popupIndex))
+    return DropInPopup(*popup, popupIndex, globalPos, copy);
+  CloseOpenedPopup();
   if (MenuBarCommands* commands = MenuBarAt(globalPos))
     return DropOnMenuBar(*commands, globalPos, copy);
   ToolBar* target = BarAt(globalPos);
@@ -122,6 +190,20 @@ bool ButtonDrag::DropOnMenuBar(MenuBarCommands& target, const QPoint& globalPos,
     return true;
   }
   target.Insert(index, m_button.id);
+  if ((m_pSource || m_pMenuSource) && !copy)
+    RemoveFromSource();
+  return true;
+}
+
+bool ButtonDrag::DropInPopup(QMenu& popup, int index, const QPoint& globalPos, bool copy)
+{
+  delete m_pMark.data();
+  if (m_button.id == 0 || MenuResourceOf(&popup) == 0) {
+    CloseOpenedPopup();
+    return false;
+  }
+  AddMenuItem(popup, index, MenuItemPlaceAt(popup, popup.mapFromGlobal(globalPos), nullptr), m_button.id);
+  CloseOpenedPopup();
   if ((m_pSource || m_pMenuSource) && !copy)
     RemoveFromSource();
   return true;

@@ -1,21 +1,38 @@
 #pragma once
-// The items the user deleted from a menu resource's popups in customize mode. They are saved in
-// the profile per menu resource and left out each time the frame builds that menu; a saved
-// entry that does not read as a command is skipped. Reset gives the menu its resource's items.
+// The user's edits of a menu resource's popups in customize mode: items deleted, and commands
+// added to the top-level popups. They are saved in the profile per menu resource and applied
+// each time the frame builds that menu; a saved entry that does not read as one is skipped.
+// Reset gives the menu its resource's items.
 #include <QList>
 
 class QAction;
 class QMenu;
+class QPoint;
 
 namespace fw {
 
-// Leaves the deleted items out of popups (built from menu resource menuId, submenus included)
-// and marks the popups as that menu's.
+// Applies the saved edits to popups (the top-level popups built from menu resource menuId, with
+// their submenus) and marks the popups as that menu's.
 void ApplyMenuItemEdits(unsigned menuId, const QList<QMenu*>& popups);
-// The menu resource item's popup was built from, or 0.
+// The menu resource item's popup, or popup itself, was built from, or 0.
 unsigned MenuResourceOf(const QAction* item);
+unsigned MenuResourceOf(const QMenu* popup);
 // Deletes the command item from its menu, now and whenever the menu is built again.
 void DeleteMenuItem(QAction* item);
+
+// Where a command let go in a popup goes: next to one of the popup's command items, or at its
+// end (anchor 0).
+struct MenuItemPlace {
+  unsigned anchor = 0;
+  bool after = false;
+};
+// Where in popup a command let go at position (in popup's coordinates) goes, and the place of
+// the mark that shows it (popup coordinates of its top edge).
+MenuItemPlace MenuItemPlaceAt(const QMenu& popup, const QPoint& position, int* markY);
+// Adds an item of command to popup, which the frame's menu bar shows as its top-level popup
+// number popupIndex, now and whenever the menu is built again.
+void AddMenuItem(QMenu& popup, int popupIndex, const MenuItemPlace& place, unsigned command);
+
 void ResetMenuItems(unsigned menuId);
 // Every menu resource's items as the resource has them, but those of except.
 void ResetAllMenuItems(const QList<unsigned>& except);

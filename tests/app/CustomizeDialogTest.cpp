@@ -187,6 +187,20 @@ TEST_F(CustomizeDialogTest, TheToolbarsTabMakesRenamesAndDeletesTheUsersToolbars
   dialog->close();
 }
 
+// The Commands tab of dialog showing category's commands; where on its list (returned) the
+// command is shown, or a null point when it is not.
+QWidget* ShowCommand(fw::CustomizeDialog& dialog, const QString& category, const QString& command, QPoint* at)
+{
+  auto* commands = static_cast<fw::CommandsPage*>(dialog.Page("CommandsPage"));
+  dialog.Tabs()->setCurrentWidget(commands);
+  commands->Categories()->setCurrentItem(commands->Categories()->findItems(category, Qt::MatchExactly).value(0));
+  const QList<QListWidgetItem*> items = commands->Commands()->findItems(command, Qt::MatchExactly);
+  *at = items.isEmpty() ? QPoint() : commands->Commands()->visualItemRect(items.first()).center();
+  QWidget* list = commands->Commands()->viewport();
+  testing_support::waitFor([&] { return list->isVisible(); });
+  return list;
+}
+
 TEST_F(CustomizeDialogTest, ACommandDroppedOnTheMenuBarRunsFromThereComesBackAndIsDraggedOff)
 {
   fw::MenuBar& menuBar = MainFrame()->m_wndMenuBar;
@@ -194,17 +208,13 @@ TEST_F(CustomizeDialogTest, ACommandDroppedOnTheMenuBarRunsFromThereComesBackAnd
   ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
   fw::CustomizeDialog* dialog = OpenDialog();
   ASSERT_TRUE(dialog);
-  auto* commands = static_cast<fw::CommandsPage*>(dialog->Page("CommandsPage"));
-  dialog->Tabs()->setCurrentWidget(commands);
-  commands->Categories()->setCurrentItem(commands->Categories()->findItems("View", Qt::MatchExactly).value(0));
-  const QList<QListWidgetItem*> statusBar = commands->Commands()->findItems("Status Bar", Qt::MatchExactly);
-  ASSERT_FALSE(statusBar.isEmpty());
-  QWidget* list = commands->Commands()->viewport();
-  testing_support::waitFor([&] { return list->isVisible(); });
+  QPoint statusBar;
+  QWidget* list = ShowCommand(*dialog, "View", "Status Bar", &statusBar);
+  ASSERT_FALSE(statusBar.isNull());
 
   // Let go past the last title: the command follows the titles, which stay as they were.
   QWidget* lastTitle = menuBar.Titles().constLast();
-  Carry(list, commands->Commands()->visualItemRect(statusBar.first()).center(), menuBar.Bar(),
+  Carry(list, statusBar, menuBar.Bar(),
         lastTitle->geometry().topRight() + QPoint(30, lastTitle->height() / 2));
   fw::MenuBarCommands& added = *menuBar.Commands();
   ASSERT_EQ(added.Commands(), QList<unsigned>{ID_VIEW_STATUS_BAR});
@@ -282,6 +292,69 @@ void EditFileMenuItem(fw::CMDIFrameWnd& frame, unsigned id, const QString& edit)
   edits->close();
   file->close();
   QCoreApplication::processEvents();
+}
+
+TEST_F(CustomizeDialogTest, ACommandLetGoInAMenuOpenedOnTheWayBecomesAnItemThereUntilDeleted)
+{
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  fw::CustomizeDialog* dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  QPoint from;
+  QWidget* list = ShowCommand(*dialog, "Window", "Cascade", &from);
+  ASSERT_FALSE(from.isNull());
+
+  // Carried over the File title, its menu opens; let go on the lower half of Open, the command
+  // goes after it.
+  fw::MenuTitleButton* fileTitle = MainFrame()->m_wndMenuBar.Titles().value(0);
+  ASSERT_TRUE(fileTitle);
+  QMenu* file = fileTitle->Popup();
+  QTest::mousePress(list, Qt::LeftButton, {}, from);
+  DragMove(list, from + QPoint(12, 0), {});
+  DragMove(fileTitle, Centre(fileTitle), {});
+  ASSERT_TRUE(testing_support::waitFor([&] { return file->isVisible(); })) << "the menu opens under the pointer";
+  QAction* open = ItemOf(file, ID_FILE_OPEN);
+  ASSERT_TRUE(open);
+  const QPoint onOpen = file->actionGeometry(open).center() + QPoint(0, 2);
+  DragMove(file, onOpen, {});
+  auto* mark = file->findChild<QWidget*>("MenuItemDropMark");
+  ASSERT_TRUE(mark && mark->isVisible()) << "a mark shows where the item would go";
+  testing_support::saveArtifact(file->grab().toImage(), "menu-item-drop-mark");
+  QTest::mouseRelease(file, Qt::LeftButton, {}, onOpen);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(testing_support::waitFor([&] { return !file->isVisible(); }));
+  const auto commandsOf = [](const QMenu* menu) {
+    QList<unsigned> ids;
+    for (const QAction* a : menu->actions())
+      if (fw::CommandOf(a) != 0)
+        ids << fw::CommandOf(a);
+    return ids;
+  };
+  QList<unsigned> items = commandsOf(MainFrame()->MenuPopups().value(0));
+  ASSERT_GE(items.size(), 3);
+  EXPECT_EQ(items.mid(0, 3), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN, ID_WINDOW_CASCADE}));
+  dialog->close();
+
+  // It is there after a restart, under its own text, and runs its command; saved entries that
+  // do not read as an addition are passed over.
+  Restart([](QSettings& settings) {
+    const QString key = QStringLiteral("Menus/%1/Added").arg(IDR_MAINFRAME);
+    settings.setValue(key, settings.value(key).toStringList() << "junk" << "0 0 7 57600" << "99 0 0 57600");
+  });
+  QMenu* fileAgain = MainFrame()->MenuPopups().value(0);
+  items = commandsOf(fileAgain);
+  EXPECT_EQ(items.mid(0, 3), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN, ID_WINDOW_CASCADE}));
+  EXPECT_EQ(items.count(ID_FILE_NEW), 1);
+  EXPECT_EQ(ItemOf(fileAgain, ID_WINDOW_CASCADE)->text(), "&Cascade");
+
+  // Deleted in customize mode, it is gone, and nothing the menu came with goes with it.
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  ASSERT_TRUE(OpenDialog());
+  EditFileMenuItem(*MainFrame(), ID_WINDOW_CASCADE, "&Delete");
+  OpenDialog()->close();
+  Restart();
+  items = commandsOf(MainFrame()->MenuPopups().value(0));
+  EXPECT_FALSE(items.contains(ID_WINDOW_CASCADE));
+  EXPECT_EQ(items.mid(0, 2), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN}));
 }
 
 TEST_F(CustomizeDialogTest, TheToolbarsTabListsTheMenuBarAlwaysShownAndResetsIt)
