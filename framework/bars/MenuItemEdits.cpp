@@ -179,6 +179,11 @@ MenuItemPlace MenuItemPlaceAt(const QMenu& popup, const QPoint& position, int* m
   return {};
 }
 
+bool IsAddedMenuItem(const QAction* item)
+{
+  return item->property(kAddedEntryProperty).isValid();
+}
+
 void AddMenuItem(QMenu& popup, int popupIndex, const MenuItemPlace& place, unsigned command)
 {
   const unsigned menuId = MenuResourceOf(&popup);

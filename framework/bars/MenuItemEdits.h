@@ -29,6 +29,8 @@ struct MenuItemPlace {
 // Where in popup a command let go at position (in popup's coordinates) goes, and the place of
 // the mark that shows it (popup coordinates of its top edge).
 MenuItemPlace MenuItemPlaceAt(const QMenu& popup, const QPoint& position, int* markY);
+// Whether item is one the user added (AddMenuItem), not one of the resource's.
+bool IsAddedMenuItem(const QAction* item);
 // Adds an item of command to popup, which the frame's menu bar shows as its top-level popup
 // number popupIndex, now and whenever the menu is built again.
 void AddMenuItem(QMenu& popup, int popupIndex, const MenuItemPlace& place, unsigned command);

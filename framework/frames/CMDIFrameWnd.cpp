@@ -36,12 +36,14 @@ namespace {
 const char* const kRecentFileEntry = "fwRecentFileEntry";
 const char* const kWindowEntry = "fwWindowEntry";
 
+// The menu that holds the window commands the program came with; one the user put there makes
+// no menu the window list's.
 bool isWindowMenu(const QMenu* menu)
 {
   const QList<QAction*> actions = menu->actions();
   return std::any_of(actions.begin(), actions.end(), [](const QAction* a) {
     const unsigned id = CommandOf(a);
-    return id >= cmd::WindowNew && id <= cmd::WindowTileVert;
+    return id >= cmd::WindowNew && id <= cmd::WindowTileVert && !IsAddedMenuItem(a);
   });
 }
 

@@ -345,6 +345,10 @@ TEST_F(CustomizeDialogTest, ACommandLetGoInAMenuOpenedOnTheWayBecomesAnItemThere
   EXPECT_EQ(items.mid(0, 3), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN, ID_WINDOW_CASCADE}));
   EXPECT_EQ(items.count(ID_FILE_NEW), 1);
   EXPECT_EQ(ItemOf(fileAgain, ID_WINDOW_CASCADE)->text(), "&Cascade");
+  // A window command put there does not make the File menu the window list's.
+  MainFrame()->PrepareMenu(fileAgain);
+  for (const QAction* a : fileAgain->actions())
+    EXPECT_NE(a->text(), "&Windows...");
 
   // Deleted in customize mode, it is gone, and nothing the menu came with goes with it.
   ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
