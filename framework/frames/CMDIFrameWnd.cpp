@@ -414,11 +414,21 @@ void CMDIFrameWnd::RefreshRecentFileItems(QMenu* menu)
   }
 }
 
-void CMDIFrameWnd::OnMDIActivate(CMDIChildWnd* child)
+void CMDIFrameWnd::ShowMenuForEditing(unsigned menuId)
 {
-  const unsigned menu = child ? child->GetResourceId() : m_nIDResource;
-  if (menu != m_nCurrentMenu && FindMenu(menu))
-    ShowMenu(menu);
+  if (menuId != m_nCurrentMenu && FindMenu(menuId))
+    ShowMenu(menuId);
+}
+
+void CMDIFrameWnd::ShowActiveMenu()
+{
+  const CMDIChildWnd* child = MDIGetActive();
+  ShowMenuForEditing(child ? child->GetResourceId() : m_nIDResource);
+}
+
+void CMDIFrameWnd::OnMDIActivate(CMDIChildWnd*)
+{
+  ShowActiveMenu();
   OnUpdateFrameTitle();
 }
 

@@ -45,6 +45,10 @@ public:
   unsigned CurrentMenuId() const { return m_nCurrentMenu; }
   // Builds the menu shown now afresh from its resource.
   void ReloadMenu() { ShowMenu(m_nCurrentMenu); }
+  // Shows menu resource menuId, for editing it, until the active child frame changes or
+  // ShowActiveMenu puts back the menu of the active child (the frame's own without one).
+  void ShowMenuForEditing(unsigned menuId);
+  void ShowActiveMenu();
   const QList<QMenu*>& MenuPopups() const { return m_menuPopups; }
   // The pane that shows the menu (none: the menu is built but not shown); it shows the current
   // popups at once.

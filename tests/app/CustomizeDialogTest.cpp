@@ -6,6 +6,7 @@
 #include "framework/app/Profile.h"
 #include "framework/bars/CustomizeMode.h"
 #include "framework/bars/MenuBarCommands.h"
+#include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/MenuTitleButton.h"
 #include "framework/bars/MenuFactory.h"
 #include "framework/bars/ToolBar.h"
@@ -28,6 +29,7 @@
 #include <QStatusBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -391,6 +393,41 @@ TEST_F(CustomizeDialogTest, TheToolbarsTabListsTheMenuBarAlwaysShownAndResetsIt)
   Restart();
   EXPECT_TRUE(MainFrame()->m_wndMenuBar.Commands()->Commands().isEmpty()) << "the reset is saved";
   EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
+}
+
+TEST_F(CustomizeDialogTest, TheMenuTabShowsTheChosenMenuForEditingResetsItAloneAndEscapePutsBackTheActiveOne)
+{
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  QPointer<fw::CustomizeDialog> dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  QWidget* menuPage = dialog->Page("MenuPage");
+  dialog->Tabs()->setCurrentWidget(menuPage);
+  auto* menus = menuPage->findChild<QComboBox*>("frameMenus");
+  ASSERT_TRUE(menus);
+  ASSERT_EQ(menus->count(), 2);
+  EXPECT_EQ(menus->itemText(0), "Default Menu");
+  EXPECT_EQ(menus->currentIndex(), 0) << "no document is open";
+
+  // The document type's menu, chosen, is in the menu bar to be edited there.
+  menus->setCurrentIndex(1);
+  emit menus->activated(1);
+  EXPECT_EQ(MainFrame()->CurrentMenuId(), unsigned(IDR_ORVEXTYPE));
+  EditFileMenuItem(*MainFrame(), ID_FILE_OPEN, "&Delete");
+  menus->setCurrentIndex(0);
+  emit menus->activated(0);
+  EditFileMenuItem(*MainFrame(), ID_FILE_NEW, "&Delete");
+
+  // Reset puts back the chosen menu only.
+  menus->setCurrentIndex(1);
+  emit menus->activated(1);
+  menuPage->findChild<QPushButton*>("resetMenus")->click();
+  EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  ASSERT_TRUE(testing_support::waitFor([&] { return !dialog; })) << "Escape closes the dialog as Close does";
+  EXPECT_FALSE(fw::CustomizeMode::IsActive());
+  EXPECT_EQ(MainFrame()->CurrentMenuId(), unsigned(IDR_MAINFRAME)) << "the active menu is back";
+  EXPECT_FALSE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_NEW)) << "the default menu keeps its edit";
+  fw::ResetMenuItems(IDR_MAINFRAME);
 }
 
 TEST_F(CustomizeDialogTest, AMenuItemDeletedInCustomizeModeStaysDeletedUntilTheMenuIsReset)

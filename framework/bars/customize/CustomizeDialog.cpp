@@ -37,6 +37,8 @@ CustomizeDialog::CustomizeDialog(CMDIFrameWndEx& frame, bool fillFromMenus, unsi
   if (!(flags & NoHelp))
     buttons->addButton(QDialogButtonBox::Help);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+  // The Menu tab may have shown another menu for editing.
+  connect(this, &QDialog::finished, this, [this] { m_frame.ShowActiveMenu(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_pTabs);
   layout->addWidget(buttons);

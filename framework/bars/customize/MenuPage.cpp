@@ -5,16 +5,21 @@
 #include "framework/bars/MenuBarCommands.h"
 #include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/customize/CustomizeOptions.h"
+#include "framework/docview/CDocManager.h"
+#include "framework/docview/CDocTemplate.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace fw {
 namespace {
@@ -23,6 +28,19 @@ ContextMenuManager* contextMenuManager()
 {
   auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
   return app ? app->GetContextMenuManager() : nullptr;
+}
+
+// The menus the frame shows: its own, then each document type's, with their names.
+QList<QPair<QString, unsigned>> frameMenusOf(const CMDIFrameWnd& frame)
+{
+  QList<QPair<QString, unsigned>> menus{{QStringLiteral("Default Menu"), frame.GetResourceId()}};
+  if (const CWinApp* app = AfxGetApp(); app && app->GetDocManager())
+    for (const auto& docTemplate : app->GetDocManager()->Templates()) {
+      const unsigned menuId = docTemplate->GetResourceId();
+      if (menuId != frame.GetResourceId() && FindMenu(menuId))
+        menus.append({docTemplate->GetDocString(CDocTemplate::docName), menuId});
+    }
+  return menus;
 }
 
 } // namespace
@@ -42,13 +60,32 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
   setObjectName(QStringLiteral("MenuPage"));
   auto* layout = new QVBoxLayout(this);
   auto* frameMenus = new QGroupBox(QStringLiteral("Application Frame Menus"), this);
-  auto* frameLayout = new QVBoxLayout(frameMenus);
+  auto* frameLayout = new QGridLayout(frameMenus);
+  m_pFrameMenus = new QComboBox(frameMenus);
+  m_pFrameMenus->setObjectName(QStringLiteral("frameMenus"));
+  for (const auto& [name, menuId] : frameMenusOf(frame))
+    m_pFrameMenus->addItem(name, menuId);
+  m_pFrameMenus->setCurrentIndex(std::max(0, m_pFrameMenus->findData(frame.CurrentMenuId())));
+  // The chosen menu is shown in the menu bar, to be edited there, until the dialog closes.
+  connect(m_pFrameMenus, qOverload<int>(&QComboBox::activated), this,
+          [this, &frame] { frame.ShowMenuForEditing(m_pFrameMenus->currentData().toUInt()); });
   auto* reset = new QPushButton(QStringLiteral("&Reset"), frameMenus);
   reset->setObjectName(QStringLiteral("resetMenus"));
-  frameLayout->addWidget(new QLabel(QStringLiteral("Puts the menus back as the program first had them."), frameMenus));
-  frameLayout->addWidget(reset, 0, Qt::AlignLeft);
+  connect(reset, &QPushButton::clicked, this, [this, &frame] {
+    const unsigned menuId = m_pFrameMenus->currentData().toUInt();
+    ResetMenuItems(menuId);
+    if (frame.CurrentMenuId() == menuId)
+      frame.ReloadMenu();
+  });
+  auto* showFor = new QLabel(QStringLiteral("Show menus &for:"), frameMenus);
+  showFor->setBuddy(m_pFrameMenus);
+  frameLayout->addWidget(showFor, 0, 0);
+  frameLayout->addWidget(m_pFrameMenus, 0, 1);
+  frameLayout->addWidget(reset, 0, 2);
+  frameLayout->addWidget(new QLabel(QStringLiteral("Reset puts the chosen menu back as the program first had it."), frameMenus),
+                         1, 0, 1, 3);
+  frameLayout->setColumnStretch(1, 1);
   ContextMenuManager* contextMenus = contextMenuManager();
-  connect(reset, &QPushButton::clicked, this, [&frame] { ResetFrameMenus(frame); });
   layout->addWidget(frameMenus);
 
   auto* context = new QGroupBox(QStringLiteral("Context Menus"), this);

@@ -1,6 +1,7 @@
 #pragma once
-// The Menu tab: the frame's menus, or a registered context menu, back as their resource has
-// them, how menus open, and whether they cast a shadow.
+// The Menu tab: which of the frame's menus the menu bar shows for editing; that menu, or a
+// registered context menu, back as its resource has it; how menus open, and whether they cast
+// a shadow.
 #include <QWidget>
 
 class QCheckBox;
@@ -20,6 +21,7 @@ public:
   MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows, QWidget* parent);
 
 private:
+  QComboBox* m_pFrameMenus;
   QComboBox* m_pAnimations;
   QCheckBox* m_pShadows;
   QComboBox* m_pContextMenus;
