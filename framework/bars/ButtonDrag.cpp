@@ -62,18 +62,12 @@ bool ButtonDrag::OpenTitleAt(const QPoint& globalPos)
   return true;
 }
 
-QMenu* ButtonDrag::OpenPopupAt(const QPoint& globalPos, int* index) const
+QMenu* ButtonDrag::OpenPopupAt(const QPoint& globalPos) const
 {
+  // A menu bar's popup, or a context menu open for editing; not a submenu.
   auto* popup = qobject_cast<QMenu*>(QApplication::widgetAt(globalPos));
-  if (!popup || !m_pOpenedFrom || !popup->isVisible())
-    return nullptr;
-  const QList<MenuTitleButton*>& titles = m_pOpenedFrom->Titles();
-  for (int i = 0; i < titles.size(); ++i)
-    if (titles[i]->Popup() == popup) {
-      *index = i;
-      return popup;
-    }
-  return nullptr; // a submenu, or a popup of something else
+  return popup && popup->isVisible() && MenuResourceOf(popup) != 0 && TopLevelPopupIndex(popup) >= 0 ? popup
+                                                                                                     : nullptr;
 }
 
 void ButtonDrag::CloseOpenedPopup()
@@ -104,8 +98,7 @@ void ButtonDrag::ShowMarkInPopup(QMenu& popup, const QPoint& globalPos)
 
 void ButtonDrag::MoveTo(const QPoint& globalPos)
 {
-  int popupIndex = -1;
-  if (QMenu* popup = OpenPopupAt(globalPos, &popupIndex)) {
+  if (QMenu* popup = OpenPopupAt(globalPos)) {
     ShowMarkInPopup(*popup, globalPos);
     return;
   }
@@ -151,9 +144,8 @@ void ButtonDrag::ShowMark(QToolBar* target, const QWidget* before)
 
 bool ButtonDrag::DropAt(const QPoint& globalPos, bool copy)
 {
-  int popupIndex = -1;
-  if (QMenu* popup = OpenPopupAt(globalPos, &popupIndex))
-    return DropInPopup(*popup, popupIndex, globalPos, copy);
+  if (QMenu* popup = OpenPopupAt(globalPos))
+    return DropInPopup(*popup, globalPos, copy);
   CloseOpenedPopup();
   if (MenuBarCommands* commands = MenuBarAt(globalPos))
     return DropOnMenuBar(*commands, globalPos, copy);
@@ -195,14 +187,14 @@ bool ButtonDrag::DropOnMenuBar(MenuBarCommands& target, const QPoint& globalPos,
   return true;
 }
 
-bool ButtonDrag::DropInPopup(QMenu& popup, int index, const QPoint& globalPos, bool copy)
+bool ButtonDrag::DropInPopup(QMenu& popup, const QPoint& globalPos, bool copy)
 {
   delete m_pMark.data();
-  if (m_button.id == 0 || MenuResourceOf(&popup) == 0) {
+  if (m_button.id == 0) {
     CloseOpenedPopup();
     return false;
   }
-  AddMenuItem(popup, index, MenuItemPlaceAt(popup, popup.mapFromGlobal(globalPos), nullptr), m_button.id);
+  AddMenuItem(popup, MenuItemPlaceAt(popup, popup.mapFromGlobal(globalPos), nullptr), m_button.id);
   CloseOpenedPopup();
   if ((m_pSource || m_pMenuSource) && !copy)
     RemoveFromSource();

@@ -2,7 +2,8 @@
 // A toolbar button on its way: from the customization dialog's command list, or from a bar in
 // customize mode or with Alt held. It follows the pointer until the button is released: over a
 // toolbar or the menu bar a mark shows where it would go, and there it is put; over a title of
-// the menu bar its popup opens, and a command let go in it becomes an item of the menu. A button
+// the menu bar its popup opens, and a command let go in it, or in a context menu open for
+// editing, becomes an item of the menu. A button
 // taken from a bar and let go away from every bar is removed. The mouse events come from the
 // application's event filter (CustomizeMode), so the drag needs no help from the display server.
 #include "framework/bars/ToolBar.h"
@@ -41,12 +42,12 @@ private:
   void ShowMark(QToolBar* target, const QWidget* before);
   // Opens the popup of the menu bar's title under globalPos; false when no title is there.
   bool OpenTitleAt(const QPoint& globalPos);
-  // The menu bar's open top-level popup under globalPos, and its number, or null.
-  QMenu* OpenPopupAt(const QPoint& globalPos, int* index) const;
+  // The open top-level popup of a menu under globalPos, or null.
+  QMenu* OpenPopupAt(const QPoint& globalPos) const;
   void ShowMarkInPopup(QMenu& popup, const QPoint& globalPos);
   void CloseOpenedPopup();
   bool DropOnMenuBar(MenuBarCommands& target, const QPoint& globalPos, bool copy);
-  bool DropInPopup(QMenu& popup, int index, const QPoint& globalPos, bool copy);
+  bool DropInPopup(QMenu& popup, const QPoint& globalPos, bool copy);
   void RemoveFromSource();
 
   ToolbarButton m_button;

@@ -24,6 +24,7 @@ QSettings* settings()
 }
 
 const char* const kAddedEntryProperty = "fwAddedMenuItem";
+const char* const kPopupIndexProperty = "fwTopLevelPopup";
 const QString kGroup = QStringLiteral("Menus");
 
 QString groupOf(unsigned menuId)
@@ -132,8 +133,10 @@ void applyTo(QMenu* popup, unsigned menuId, const QList<unsigned>& deleted)
 void ApplyMenuItemEdits(unsigned menuId, const QList<QMenu*>& popups)
 {
   const QList<unsigned> deleted = deletedCommands(menuId);
-  for (QMenu* popup : popups)
-    applyTo(popup, menuId, deleted);
+  for (int i = 0; i < popups.size(); ++i) {
+    applyTo(popups[i], menuId, deleted);
+    popups[i]->setProperty(kPopupIndexProperty, i);
+  }
   if (const QSettings* profile = settings())
     for (const QString& saved : profile->value(addedKeyOf(menuId)).toStringList())
       if (const std::optional<AddedItem> added = AddedItem::Read(saved); added && added->popup < popups.size())
@@ -151,6 +154,12 @@ unsigned MenuResourceOf(const QAction* item)
 unsigned MenuResourceOf(const QMenu* popup)
 {
   return popup->property(kMenuResourceProperty).toUInt();
+}
+
+int TopLevelPopupIndex(const QMenu* popup)
+{
+  const QVariant index = popup->property(kPopupIndexProperty);
+  return index.isValid() ? index.toInt() : -1;
 }
 
 MenuItemPlace MenuItemPlaceAt(const QMenu& popup, const QPoint& position, int* markY)
@@ -184,9 +193,10 @@ bool IsAddedMenuItem(const QAction* item)
   return item->property(kAddedEntryProperty).isValid();
 }
 
-void AddMenuItem(QMenu& popup, int popupIndex, const MenuItemPlace& place, unsigned command)
+void AddMenuItem(QMenu& popup, const MenuItemPlace& place, unsigned command)
 {
   const unsigned menuId = MenuResourceOf(&popup);
+  const int popupIndex = TopLevelPopupIndex(&popup);
   QSettings* profile = settings();
   if (menuId == 0 || popupIndex < 0 || command == 0 || !profile)
     return;

@@ -17,6 +17,8 @@ void ApplyMenuItemEdits(unsigned menuId, const QList<QMenu*>& popups);
 // The menu resource item's popup, or popup itself, was built from, or 0.
 unsigned MenuResourceOf(const QAction* item);
 unsigned MenuResourceOf(const QMenu* popup);
+// Which of its menu's top-level popups popup is, or -1 (a submenu, or not a menu's).
+int TopLevelPopupIndex(const QMenu* popup);
 // Deletes the command item from its menu, now and whenever the menu is built again.
 void DeleteMenuItem(QAction* item);
 
@@ -31,9 +33,9 @@ struct MenuItemPlace {
 MenuItemPlace MenuItemPlaceAt(const QMenu& popup, const QPoint& position, int* markY);
 // Whether item is one the user added (AddMenuItem), not one of the resource's.
 bool IsAddedMenuItem(const QAction* item);
-// Adds an item of command to popup, which the frame's menu bar shows as its top-level popup
-// number popupIndex, now and whenever the menu is built again.
-void AddMenuItem(QMenu& popup, int popupIndex, const MenuItemPlace& place, unsigned command);
+// Adds an item of command to popup, a top-level popup of a menu, now and whenever the menu is
+// built again.
+void AddMenuItem(QMenu& popup, const MenuItemPlace& place, unsigned command);
 
 void ResetMenuItems(unsigned menuId);
 // Every menu resource's items as the resource has them, but those of except.

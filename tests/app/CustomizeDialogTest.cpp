@@ -12,6 +12,7 @@
 #include "framework/bars/ToolBar.h"
 #include "framework/bars/customize/CommandsPage.h"
 #include "framework/bars/customize/CustomizeDialog.h"
+#include "framework/bars/customize/MenuPage.h"
 #include "framework/bars/customize/ToolbarsPage.h"
 #include "framework/core/Resources.h"
 #include "res/resource.h"
@@ -361,6 +362,43 @@ TEST_F(CustomizeDialogTest, ACommandLetGoInAMenuOpenedOnTheWayBecomesAnItemThere
   items = commandsOf(MainFrame()->MenuPopups().value(0));
   EXPECT_FALSE(items.contains(ID_WINDOW_CASCADE));
   EXPECT_EQ(items.mid(0, 2), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN}));
+}
+
+TEST_F(CustomizeDialogTest, AContextMenuChosenOnTheMenuTabStaysOpenForCommandsToBeCarriedIntoIt)
+{
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  fw::CustomizeDialog* dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  auto* menuPage = static_cast<fw::MenuPage*>(dialog->Page("MenuPage"));
+  dialog->Tabs()->setCurrentWidget(menuPage);
+  auto* contextMenus = menuPage->findChild<QComboBox*>("contextMenus");
+  ASSERT_TRUE(contextMenus);
+  emit contextMenus->activated(0);
+  QMenu* edit = menuPage->ContextMenuEditor();
+  ASSERT_TRUE(edit);
+  ASSERT_TRUE(testing_support::waitFor([&] { return edit->isVisible(); }));
+  ASSERT_TRUE(ItemOf(edit, ID_EDIT_COPY));
+
+  // From the Commands tab onto its Copy item: the menu stays open, and the command is its item.
+  QPoint from;
+  QWidget* list = ShowCommand(*dialog, "File", "Print", &from);
+  ASSERT_FALSE(from.isNull());
+  EXPECT_TRUE(edit->isVisible()) << "the other tab leaves it open";
+  const QPoint onCopy = edit->actionGeometry(ItemOf(edit, ID_EDIT_COPY)).center() + QPoint(0, 2);
+  Carry(list, from, edit, onCopy);
+  EXPECT_TRUE(edit->isVisible());
+  QAction* print = ItemOf(edit, ID_FILE_PRINT);
+  ASSERT_TRUE(print);
+  EXPECT_EQ(edit->actions().indexOf(print), edit->actions().indexOf(ItemOf(edit, ID_EDIT_COPY)) + 1);
+  const QString added = QStringLiteral("Menus/%1/Added").arg(IDR_POPUP_EDIT);
+  EXPECT_EQ(theApp.GetProfile()->Settings().value(added).toStringList().size(), 1);
+
+  // Its Reset gives the open menu its resource's items again.
+  menuPage->findChild<QPushButton*>("resetContextMenu")->click();
+  ASSERT_TRUE(menuPage->ContextMenuEditor());
+  EXPECT_FALSE(ItemOf(menuPage->ContextMenuEditor(), ID_FILE_PRINT));
+  EXPECT_FALSE(theApp.GetProfile()->Settings().contains(added));
+  dialog->close();
 }
 
 TEST_F(CustomizeDialogTest, TheToolbarsTabListsTheMenuBarAlwaysShownAndResetsIt)

@@ -3,6 +3,7 @@
 #include "framework/app/CWinAppEx.h"
 #include "framework/bars/MenuBar.h"
 #include "framework/bars/MenuBarCommands.h"
+#include "framework/bars/MenuFactory.h"
 #include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/customize/CustomizeOptions.h"
 #include "framework/docview/CDocManager.h"
@@ -16,7 +17,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +32,9 @@ ContextMenuManager* contextMenuManager()
   auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
   return app ? app->GetContextMenuManager() : nullptr;
 }
+
+// Between the dialog and the context menu open for editing beside it.
+constexpr int kEditorGap = 8;
 
 // The menus the frame shows: its own, then each document type's, with their names.
 QList<QPair<QString, unsigned>> frameMenusOf(const CMDIFrameWnd& frame)
@@ -55,7 +61,7 @@ void ResetFrameMenus(CMDIFrameWnd& frame)
 }
 
 MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_frame(frame)
 {
   setObjectName(QStringLiteral("MenuPage"));
   auto* layout = new QVBoxLayout(this);
@@ -98,8 +104,17 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
   resetContext->setObjectName(QStringLiteral("resetContextMenu"));
   resetContext->setEnabled(m_pContextMenus->count() > 0);
   connect(resetContext, &QPushButton::clicked, this, [this, contextMenus] {
+    if (!contextMenus)
+      return;
+    const unsigned menuId = contextMenus->GetMenuByName(m_pContextMenus->currentText());
+    ResetMenuItems(menuId);
+    if (m_pContextEditor && m_nContextEditorMenu == menuId)
+      ShowContextMenuForEditing(menuId);
+  });
+  // Chosen, a context menu opens beside the list for commands to be carried into it.
+  connect(m_pContextMenus, qOverload<int>(&QComboBox::activated), this, [this, contextMenus] {
     if (contextMenus)
-      ResetMenuItems(contextMenus->GetMenuByName(m_pContextMenus->currentText()));
+      ShowContextMenuForEditing(contextMenus->GetMenuByName(m_pContextMenus->currentText()));
   });
   contextLayout->addWidget(new QLabel(QStringLiteral("Context menus:"), context));
   contextLayout->addWidget(m_pContextMenus, 1);
@@ -123,6 +138,35 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
   looks->addRow(m_pShadows);
   layout->addLayout(looks);
   layout->addStretch();
+}
+
+void MenuPage::ShowContextMenuForEditing(unsigned menuId)
+{
+  delete m_pContextEditor.data();
+  const MenuResource* menu = FindMenu(menuId);
+  if (!menu)
+    return;
+  QList<QMenu*> popups = BuildMenuPopups(*menu, m_frame, this);
+  ApplyMenuItemEdits(menuId, popups);
+  if (popups.isEmpty())
+    return;
+  // A context menu is the resource's first popup.
+  qDeleteAll(popups.mid(1));
+  QMenu* editor = popups.first();
+  editor->setObjectName(QStringLiteral("ContextMenuEditor"));
+  // A window of its own rather than a popup, which would close at the first click elsewhere:
+  // it stays open while commands are carried into it from the Commands tab.
+  editor->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  // Beside the dialog, not over the command lists it is filled from.
+  const QRect dialog = window()->frameGeometry();
+  const QRect screen = window()->screen()->availableGeometry();
+  const int width = editor->sizeHint().width();
+  const int x = dialog.right() + kEditorGap + width <= screen.right() ? dialog.right() + kEditorGap
+                                                                     : std::max(screen.left(), dialog.left() - kEditorGap - width);
+  editor->move(x, m_pContextMenus->mapToGlobal(QPoint(0, 0)).y());
+  editor->show();
+  m_pContextEditor = editor;
+  m_nContextEditorMenu = menuId;
 }
 
 } // namespace fw

@@ -1,7 +1,9 @@
 #pragma once
-// The Menu tab: which of the frame's menus the menu bar shows for editing; that menu, or a
-// registered context menu, back as its resource has it; how menus open, and whether they cast
-// a shadow.
+// The Menu tab: which of the frame's menus the menu bar shows for editing; a registered context
+// menu opened for editing; either back as its resource has it; how menus open, and whether
+// they cast a shadow.
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -20,7 +22,15 @@ class MenuPage : public QWidget {
 public:
   MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows, QWidget* parent);
 
+  // The open context menu that commands are carried into, or null.
+  QMenu* ContextMenuEditor() const { return m_pContextEditor; }
+
 private:
+  void ShowContextMenuForEditing(unsigned menuId);
+
+  CMDIFrameWnd& m_frame;
+  QPointer<QMenu> m_pContextEditor;
+  unsigned m_nContextEditorMenu = 0;
   QComboBox* m_pFrameMenus;
   QComboBox* m_pAnimations;
   QCheckBox* m_pShadows;
