@@ -3,9 +3,9 @@
 // customize mode or with Alt held. It follows the pointer until the button is released: over a
 // toolbar or the menu bar a mark shows where it would go, and there it is put; over a title of
 // the menu bar its popup opens, and a command let go in it, or in a context menu open for
-// editing, becomes an item of the menu. A button
-// taken from a bar and let go away from every bar is removed. The mouse events come from the
-// application's event filter (CustomizeMode), so the drag needs no help from the display server.
+// editing, becomes an item of the menu. A button taken from a bar and let go away from every
+// bar is removed. The mouse events come from the application's event filter (CustomizeMode), so
+// the drag needs no help from the display server.
 #include "framework/bars/ToolBar.h"
 
 #include <QPointer>
