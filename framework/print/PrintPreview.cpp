@@ -6,6 +6,7 @@
 #include "framework/docview/CView.h"
 #include "framework/frames/CMDIFrameWnd.h"
 #include "framework/print/CPrintInfo.h"
+#include "framework/print/PreviewClickZoom.h"
 #include "framework/print/PrintJob.h"
 
 #include <QAction>
@@ -156,6 +157,7 @@ QWidget* PreviewFrameState::MakePane()
   if (auto* pages = preview->findChild<QGraphicsView*>())
     pages->setBackgroundBrush(QColor(96, 96, 96));
   QObject::connect(preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { DrawPages(p); });
+  new PreviewClickZoom(preview);
 
   const auto add = [bar](const QString& text, const char* name, auto slot) {
     QAction* action = bar->addAction(text, slot);

@@ -1,7 +1,8 @@
 #pragma once
 // The extended print preview. The main frame shows the view's pages in place of its bars and
-// child windows (its status bar stays), with the preview's own controls: Print..., Zoom In, Zoom
-// Out and Close (Esc too). The pages are drawn through the view's printing hooks onto the current
+// child windows (its status bar stays), with the preview's own controls: Print..., Next Page,
+// Prev Page, Two Page / One Page, Zoom In, Zoom Out and Close (Esc too); a click on a page zooms
+// in on it. The pages are drawn through the view's printing hooks onto the current
 // printer's page layout, as a print run draws them. Closing the preview, or closing the frame or
 // the view, brings back exactly the bars and windows that were shown before.
 namespace fw {

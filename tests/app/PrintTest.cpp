@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QGraphicsView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -243,6 +244,23 @@ TEST_F(PrintTest, PreviewShowsOnePageInTheFrameAndClosesBackToTheUsualFrame)
                                    "PreviewZoomIn", "PreviewZoomOut", "PreviewClose"}))
     << "a single page has no other page to go to";
   testing_support::saveArtifact(window->grab().toImage(), "preview");
+
+  // Clicks on the page zoom in on it twice, under a magnifier, and the third shows it whole.
+  auto* pages = Preview()->findChild<QGraphicsView*>();
+  ASSERT_TRUE(pages);
+  EXPECT_EQ(pages->viewport()->cursor().shape(), Qt::BitmapCursor);
+  const double whole = Preview()->zoomFactor();
+  const QPoint onPage = pages->mapFromScene(pages->sceneRect().center());
+  for (const double times : {2.0, 4.0, 1.0}) {
+    QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, onPage);
+    EXPECT_NEAR(Preview()->zoomFactor() / whole, times, 0.01);
+  }
+  EXPECT_EQ(Preview()->zoomMode(), QPrintPreviewWidget::FitInView);
+  PreviewAction("PreviewZoomIn")->trigger();
+  QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, onPage);
+  EXPECT_NEAR(Preview()->zoomFactor() / whole, 2.0, 0.01) << "a click goes on from a zoom of the buttons'";
+  Preview()->fitInView();
+
   PreviewAction("PreviewTwoPage")->trigger();
   EXPECT_EQ(Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
   EXPECT_EQ(PreviewAction("PreviewTwoPage")->text(), "&One Page");
