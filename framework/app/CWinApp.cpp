@@ -35,6 +35,11 @@ CWinApp* AfxGetApp()
   return g_app;
 }
 
+CWnd* AfxGetMainWnd()
+{
+  return g_app ? g_app->m_pMainWnd : nullptr;
+}
+
 CWinApp::CWinApp() : m_pDocManager(std::make_unique<CDocManager>())
 {
   g_app = this;

@@ -84,6 +84,8 @@ private:
 };
 
 CWinApp* AfxGetApp();
+// The application's main window, or null.
+CWnd* AfxGetMainWnd();
 
 // The framework's entry point: answers the requests that need no window (help, version, handing
 // files to a running instance), makes the QApplication and runs the application object.

@@ -1,11 +1,13 @@
 #include "framework/bars/ButtonDrag.h"
 
+#include "framework/app/CWinApp.h"
 #include "framework/bars/MenuBarCommands.h"
 #include "framework/bars/MenuBarNavigator.h"
 #include "framework/bars/MenuBarWidget.h"
 #include "framework/bars/MenuFactory.h"
 #include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/MenuTitleButton.h"
+#include "framework/frames/CMDIFrameWnd.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -196,6 +198,9 @@ bool ButtonDrag::DropInPopup(QMenu& popup, const QPoint& globalPos, bool copy)
   }
   AddMenuItem(popup, MenuItemPlaceAt(popup, popup.mapFromGlobal(globalPos), nullptr), m_button.id);
   CloseOpenedPopup();
+  // Built again, the frame's menu shows the new item's key as well.
+  if (auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()); frame && frame->MenuPopups().contains(&popup))
+    frame->ReloadMenu();
   if ((m_pSource || m_pMenuSource) && !copy)
     RemoveFromSource();
   return true;

@@ -209,7 +209,7 @@ bool CustomizeMode::ShowMenuItemMenu(QMenu& popup, const QPoint& pos)
   // The frame builds its menu anew from the resource and what is left of the edits.
   edits->addAction(QStringLiteral("&Reset"), [menuId] {
     ResetMenuItems(menuId);
-    if (auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr))
+    if (auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()))
       frame->ReloadMenu();
   });
   edits->popup(popup.mapToGlobal(pos));

@@ -239,8 +239,7 @@ bool PreviewFrameState::eventFilter(QObject* watched, QEvent* event)
 
 bool AFXPrintPreview(CView* pView)
 {
-  CWinApp* app = AfxGetApp();
-  auto* frame = app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd) : nullptr;
+  auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
   if (!pView || !frame || !frame->MainWindow() || frame->MainWindow()->findChild<QObject*>(QLatin1String(kPreviewName)))
     return false;
   auto* preview = new PreviewFrameState(*frame, *pView);

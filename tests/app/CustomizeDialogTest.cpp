@@ -303,7 +303,7 @@ TEST_F(CustomizeDialogTest, ACommandLetGoInAMenuOpenedOnTheWayBecomesAnItemThere
   fw::CustomizeDialog* dialog = OpenDialog();
   ASSERT_TRUE(dialog);
   QPoint from;
-  QWidget* list = ShowCommand(*dialog, "Window", "Cascade", &from);
+  QWidget* list = ShowCommand(*dialog, "Edit", "Copy", &from);
   ASSERT_FALSE(from.isNull());
 
   // Carried over the File title, its menu opens; let go on the lower half of Open, the command
@@ -334,7 +334,9 @@ TEST_F(CustomizeDialogTest, ACommandLetGoInAMenuOpenedOnTheWayBecomesAnItemThere
   };
   QList<unsigned> items = commandsOf(MainFrame()->MenuPopups().value(0));
   ASSERT_GE(items.size(), 3);
-  EXPECT_EQ(items.mid(0, 3), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN, ID_WINDOW_CASCADE}));
+  EXPECT_EQ(items.mid(0, 3), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN, ID_EDIT_COPY}));
+  EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_EDIT_COPY)->shortcuts().contains(QKeySequence("Ctrl+C")))
+    << "the new item shows its key at once";
   dialog->close();
 
   // It is there after a restart, under its own text, and runs its command; saved entries that
@@ -345,10 +347,11 @@ TEST_F(CustomizeDialogTest, ACommandLetGoInAMenuOpenedOnTheWayBecomesAnItemThere
   });
   QMenu* fileAgain = MainFrame()->MenuPopups().value(0);
   items = commandsOf(fileAgain);
-  EXPECT_EQ(items.mid(0, 3), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN, ID_WINDOW_CASCADE}));
+  EXPECT_EQ(items.mid(0, 3), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN, ID_EDIT_COPY}));
   EXPECT_EQ(items.count(ID_FILE_NEW), 1);
-  EXPECT_EQ(ItemOf(fileAgain, ID_WINDOW_CASCADE)->text(), "&Cascade");
+  EXPECT_EQ(ItemOf(fileAgain, ID_EDIT_COPY)->text(), "&Copy");
   // A window command put there does not make the File menu the window list's.
+  fw::AddMenuItem(*fileAgain, {ID_EDIT_COPY, true}, ID_WINDOW_CASCADE);
   MainFrame()->PrepareMenu(fileAgain);
   for (const QAction* a : fileAgain->actions())
     EXPECT_NE(a->text(), "&Windows...");
@@ -356,12 +359,14 @@ TEST_F(CustomizeDialogTest, ACommandLetGoInAMenuOpenedOnTheWayBecomesAnItemThere
   // Deleted in customize mode, it is gone, and nothing the menu came with goes with it.
   ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
   ASSERT_TRUE(OpenDialog());
-  EditFileMenuItem(*MainFrame(), ID_WINDOW_CASCADE, "&Delete");
+  EditFileMenuItem(*MainFrame(), ID_EDIT_COPY, "&Delete");
   OpenDialog()->close();
   Restart();
   items = commandsOf(MainFrame()->MenuPopups().value(0));
-  EXPECT_FALSE(items.contains(ID_WINDOW_CASCADE));
+  EXPECT_FALSE(items.contains(ID_EDIT_COPY));
   EXPECT_EQ(items.mid(0, 2), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN}));
+  EXPECT_EQ(items.value(items.size() - 1), unsigned(ID_WINDOW_CASCADE)) << "an item whose neighbour is gone goes last";
+  fw::ResetMenuItems(IDR_MAINFRAME);
 }
 
 TEST_F(CustomizeDialogTest, AContextMenuChosenOnTheMenuTabStaysOpenForCommandsToBeCarriedIntoIt)
