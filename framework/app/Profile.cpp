@@ -91,14 +91,16 @@ bool Profile::Remove(const QString& section, const QString& entry)
 
 bool Profile::Flush()
 {
-  // A QSettings reports its first error for as long as it lives, though later writes may go
-  // through (a disk that was full has room again): after a failed write a new one takes over
-  // the changes not yet written, and tells how this write goes.
-  if (m_settings->status() != QSettings::NoError)
-    m_settings = Open();
   // Every write reaches the disk at once (atomically), so a killed process loses nothing.
   m_settings->sync();
-  return m_settings->status() == QSettings::NoError;
+  if (m_settings->status() == QSettings::NoError)
+    return true;
+  // A QSettings reports its first error for as long as it lives, though later writes may go
+  // through (a disk that was full has room again). A new one on the same file writes what is
+  // still to be written and tells how that went.
+  const std::unique_ptr<QSettings> fresh = Open();
+  fresh->sync();
+  return fresh->status() == QSettings::NoError;
 }
 
 } // namespace fw

@@ -17,8 +17,6 @@ public:
   bool WriteString(const QString& section, const QString& entry, const QString& value);
   bool Remove(const QString& section, const QString& entry);
 
-  // Not to be kept across a write of this profile's: the write after a failed one puts a new one
-  // in its place.
   QSettings& Settings() { return *m_settings; }
   QString FileName() const { return m_settings->fileName(); }
   // Where an unreadable profile found at start was moved to; empty when it was fine.
