@@ -85,15 +85,20 @@ void ButtonDrag::ShowMarkInPopup(QMenu& popup, const QPoint& globalPos)
 {
   int markY = 0;
   MenuItemPlaceAt(popup, popup.mapFromGlobal(globalPos), &markY);
-  if (!m_pMark || m_pMark->parentWidget() != &popup) {
+  PlaceMark(popup, QStringLiteral("MenuItemDropMark"), QRect(2, markY - 1, popup.width() - 4, 2));
+}
+
+void ButtonDrag::PlaceMark(QWidget& parent, const QString& name, const QRect& place)
+{
+  if (!m_pMark || m_pMark->parentWidget() != &parent) {
     delete m_pMark.data();
-    m_pMark = new QFrame(&popup);
-    m_pMark->setObjectName(QStringLiteral("MenuItemDropMark"));
+    m_pMark = new QFrame(&parent);
+    m_pMark->setObjectName(name);
     m_pMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pMark->setAutoFillBackground(true);
     m_pMark->setBackgroundRole(QPalette::Text);
   }
-  m_pMark->setGeometry(2, markY - 1, popup.width() - 4, 2);
+  m_pMark->setGeometry(place);
   m_pMark->show();
   m_pMark->raise();
 }
@@ -131,17 +136,7 @@ void ButtonDrag::ShowMark(QToolBar* target, const QWidget* before)
   if (before)
     place = target->orientation() == Qt::Horizontal ? QRect(before->x() - 1, 2, 2, target->height() - 4)
                                                      : QRect(2, before->y() - 1, target->width() - 4, 2);
-  if (!m_pMark || m_pMark->parentWidget() != target) {
-    delete m_pMark.data();
-    m_pMark = new QFrame(target);
-    m_pMark->setObjectName(QStringLiteral("ButtonDropMark"));
-    m_pMark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pMark->setAutoFillBackground(true);
-    m_pMark->setBackgroundRole(QPalette::Text);
-  }
-  m_pMark->setGeometry(place);
-  m_pMark->show();
-  m_pMark->raise();
+  PlaceMark(*target, QStringLiteral("ButtonDropMark"), place);
 }
 
 bool ButtonDrag::DropAt(const QPoint& globalPos, bool copy)

@@ -45,6 +45,8 @@ private:
   // The open top-level popup of a menu under globalPos, or null.
   QMenu* OpenPopupAt(const QPoint& globalPos) const;
   void ShowMarkInPopup(QMenu& popup, const QPoint& globalPos);
+  // Shows the mark (named name) at place on parent.
+  void PlaceMark(QWidget& parent, const QString& name, const QRect& place);
   void CloseOpenedPopup();
   bool DropOnMenuBar(MenuBarCommands& target, const QPoint& globalPos, bool copy);
   bool DropInPopup(QMenu& popup, const QPoint& globalPos, bool copy);

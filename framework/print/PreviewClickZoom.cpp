@@ -61,14 +61,13 @@ void PreviewClickZoom::ZoomAt(const QPoint& viewportPos)
   // The zoom steps follow the whole page's zoom, which depends on the window's size.
   m_pPreview->fitInView();
   const double page = m_pPreview->zoomFactor();
-  double factor = 0.0;
   for (const double step : kSteps)
-    if (factor == 0.0 && (wholePage || current < page * step * 0.99))
-      factor = page * step;
-  if (factor == 0.0)
-    return; // past the last step: the whole page again
-  m_pPreview->setZoomFactor(factor);
-  m_pPages->centerOn(clicked);
+    if (wholePage || current < page * step * 0.99) {
+      m_pPreview->setZoomFactor(page * step);
+      m_pPages->centerOn(clicked);
+      return;
+    }
+  // Past the last step: the whole page again.
 }
 
 } // namespace fw
