@@ -30,6 +30,7 @@ int CheckedBmpReader::CanReadFile(const char* fileName)
 void CheckedBmpReader::refuse(unsigned long errorCode, const std::string& why)
 {
   m_bmp.reset();
+  m_refusal = why;
   this->ErrorCode = errorCode;
   vtkErrorMacro(<< "Cannot read " << (this->FileName ? this->FileName : "(no file name)") << ": "
                 << why);
@@ -41,6 +42,7 @@ int CheckedBmpReader::RequestInformation(vtkInformation*, vtkInformationVector**
                                          vtkInformationVector* outputs)
 {
   this->ErrorCode = vtkErrorCode::NoError;
+  m_refusal.clear();
   m_bmp.reset();
   if (!this->FileName) {
     refuse(vtkErrorCode::NoFileNameError, "no file name was given");
