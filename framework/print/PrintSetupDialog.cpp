@@ -83,15 +83,20 @@ PaperChoice::PaperChoice(QPrintDialog& dialog, const QPrinter& printer) : m_chos
 
 void PaperChoice::FillSizes(const QString& printerName)
 {
-  // The size chosen stays chosen where the new printer has it.
+  // The size chosen stays chosen where the new printer has it, or one of the same dimensions.
   const QSignalBlocker quiet(m_pSize);
   m_pSize->clear();
   int chosen = -1;
+  int same = -1;
   for (const QPageSize& size : PageSizesOf(printerName)) {
-    if (size.isEquivalentTo(m_chosen))
+    if (chosen < 0 && size == m_chosen)
       chosen = m_pSize->count();
+    if (same < 0 && size.isEquivalentTo(m_chosen))
+      same = m_pSize->count();
     m_pSize->addItem(size.name(), QVariant::fromValue(size));
   }
+  if (chosen < 0)
+    chosen = same;
   if (chosen < 0)
     chosen = std::max(0, m_pSize->findText(QPrinterInfo::printerInfo(printerName).defaultPageSize().name()));
   m_pSize->setCurrentIndex(chosen);

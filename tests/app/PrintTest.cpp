@@ -328,6 +328,8 @@ TEST_F(PrintTest, PrintSetupChoosesThePrinterPaperAndOrientationOfTheRunsToComeW
   ASSERT_EQ(ChildCount(), 0);
   const QString chosen = testing_support::scratchPath("chosen in setup.pdf");
   QStringList shown;
+  QString startingSize;
+  const QString ownSize = theApp.GetPrinterSetup().Printer().pageLayout().pageSize().name();
   AnswerNextModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<QPrintDialog*>(modal);
     auto* file = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
@@ -340,8 +342,10 @@ TEST_F(PrintTest, PrintSetupChoosesThePrinterPaperAndOrientationOfTheRunsToComeW
         shown << name;
     file->setText(chosen); // the PDF file printer, which every machine has
     auto* size = dialog->findChild<QComboBox*>("paperSize");
-    if (size)
+    if (size) {
+      startingSize = size->currentText();
       size->setCurrentIndex(size->findText(QPageSize(QPageSize::A5).name()));
+    }
     if (auto* landscape = dialog->findChild<QRadioButton*>("landscape"))
       landscape->setChecked(true);
     dialog->accept();
@@ -349,6 +353,7 @@ TEST_F(PrintTest, PrintSetupChoosesThePrinterPaperAndOrientationOfTheRunsToComeW
   });
   ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_SETUP));
   ASSERT_EQ(shown.join(' ').toStdString(), "paperSize portrait landscape");
+  EXPECT_EQ(startingSize.toStdString(), ownSize.toStdString()) << "the printer's own size, not one as large";
 
   ASSERT_TRUE(Open(QuadrantBitmap("later.bmp", 160, 120)));
   GrabScene(ActiveView());
