@@ -5,6 +5,7 @@
 
 #include "BmpWriter.h"
 #include "TestSupport.h"
+#include "framework/core/TestSeams.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/resource.h"
 
@@ -166,6 +167,26 @@ TEST_F(LargeBitmapTest, APictureWhoseWayToTheScreenCannotFitIsRefusedNamingItsSi
   EXPECT_NE(messages->GetOutput().find("its 10000 x 10000 pixels takes"), std::string::npos)
       << messages->GetOutput();
   MainFrame()->SendCommand(ID_FILE_CLOSE);
+}
+
+// Memory that runs out anyway on the way to the screen (the refusal above weighs it beforehand)
+// ends the one window whose frame failed, with a message; the program and its other documents go on.
+TEST_F(LargeBitmapTest, AFrameThatRunsOutOfMemoryClosesItsWindowAlone)
+{
+  COrvexDoc* kept = Open(QuadrantBitmap("kept.bmp"));
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(Open(QuadrantBitmap("fails.bmp")));
+  COrvexView* failing = ActiveView();
+  GrabScene(failing);
+  MessageBoxCatcher boxes;
+  fw::seams::SetFailing(fw::seams::Seam::SceneRender, true);
+  failing->m_pHostWnd->GetRenderWindow()->Render();
+  fw::seams::SetFailing(fw::seams::Seam::SceneRender, false);
+  ASSERT_TRUE(testing_support::waitFor([&] { return ChildCount() == 1; }));
+  ASSERT_TRUE(testing_support::waitFor([&] { return !boxes.Texts().isEmpty(); }));
+  EXPECT_EQ(boxes.Texts(), QStringList("There is not enough memory to show \"fails.bmp\". Its window is closed."));
+  EXPECT_EQ(ActiveView()->GetDocument(), kept);
+  EXPECT_FALSE(ImageBounds(GrabScene(ActiveView())).isEmpty());
 }
 
 } // namespace
