@@ -2,6 +2,7 @@
 
 #include "BmpDecoder.h"
 #include "HugePages.h"
+#include "MemoryBudget.h"
 
 #include <vtkDataObject.h>
 #include <vtkErrorCode.h>
@@ -48,7 +49,8 @@ int CheckedBmpReader::RequestInformation(vtkInformation*, vtkInformationVector**
     refuse(vtkErrorCode::NoFileNameError, "no file name was given");
   } else if (const orvex::bmp::ReadOnlyFile file(this->FileName); !file.isOpen()) {
     refuse(vtkErrorCode::CannotOpenFileError, file.openProblem());
-  } else if (orvex::bmp::CheckResult checked = orvex::bmp::checkBmp(file); !checked.bmp) {
+  } else if (orvex::bmp::CheckResult checked = orvex::bmp::checkBmp(file, orvex::bmp::memoryTheProcessCanGet());
+             !checked.bmp) {
     refuse(vtkErrorCode::FileFormatError, checked.problem);
   } else {
     m_bmp = std::make_unique<orvex::bmp::CheckedBmp>(std::move(*checked.bmp));
