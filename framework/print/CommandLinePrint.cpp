@@ -58,9 +58,9 @@ void PrintFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
   if (!doc)
     return;
   // A page of the empty scene would pass for the picture: a file that cannot be read is not printed.
-  if (const QString failure = doc->GetReadFailure(); !failure.isEmpty())
-    AfxMessageBox(QStringLiteral("Cannot read %1: %2. Nothing was printed.")
-                    .arg(QDir::toNativeSeparators(info.m_strFileName), failure),
+  // The reader has said why on VTK's output window already.
+  if (!doc->GetReadFailure().isEmpty())
+    AfxMessageBox(QStringLiteral("Nothing was printed from %1.").arg(QDir::toNativeSeparators(info.m_strFileName)),
                   MB_OK | MB_ICONERROR);
   else if (!doc->Views().empty())
     doc->Views().front()->OnCmdMsg(cmd::FilePrintDirect, nullptr);
