@@ -76,21 +76,22 @@ bool iconInstalled(const QString& name)
 }
 
 // Each square size of images as NAME.png in the size's folder of the user's hicolor theme, the
-// theme every desktop searches last; another theme's icon of the name still comes first.
+// theme every desktop searches last; another theme's icon of the name still comes first. A size
+// already there is kept: encoding the images at every start would cost it several milliseconds.
 bool installUserIcon(const QString& dataDir, const QString& name, const QIcon& images)
 {
   bool written = true;
   for (const QSize& size : images.availableSizes()) {
-    if (size.width() != size.height())
+    const QString file =
+      QDir(dataDir).filePath(QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size.width()).arg(name));
+    if (size.width() != size.height() || QFileInfo::exists(file))
       continue;
     QImage image = images.pixmap(size).toImage();
     if (image.size() != size)
       image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QByteArray png;
     QBuffer buffer(&png);
-    const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps/").arg(size.width());
-    written = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") &&
-              writeIfChanged(QDir(dataDir).filePath(folder + name + QStringLiteral(".png")), png) && written;
+    written = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && writeIfChanged(file, png) && written;
   }
   return written;
 }
