@@ -200,8 +200,10 @@ void CWinApp::RegisterShellFileTypes(bool withPrintCommands)
   const auto& templates = m_pDocManager->Templates();
   if (templates.empty())
     return;
-  const ShellRegistrationInfo info = DocumentTypeRegistration(
+  ShellRegistrationInfo info = DocumentTypeRegistration(
     m_pszAppName, *templates.front(), QCoreApplication::applicationFilePath(), withPrintCommands);
+  if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+    info.iconImages = m_pMainWnd->GetSafeHwnd()->windowIcon();
   if (!info.mimeTypes.isEmpty())
     fw::RegisterShellFileTypes(info);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/docview/CDocTemplate.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +18,9 @@ namespace {
 
 const QString kAddedSection = QStringLiteral("[Added Associations]");
 
-bool writeIfChanged(const QString& path, const QString& text)
+bool writeIfChanged(const QString& path, const QByteArray& bytes)
 {
   QFile existing(path);
-  const QByteArray bytes = text.toUtf8();
   if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
     return true;
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -52,6 +52,48 @@ QStringList mimeTypesForExtension(const QString& ext)
   if (type.aliases().contains(xAlias))
     names.append(xAlias);
   return names;
+}
+
+// Whether a data directory other than the user's own holds the named icon in the hicolor theme,
+// where the install step puts it, or among the unthemed pixmaps.
+bool iconInstalled(const QString& name)
+{
+  const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  for (const QString& dataDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    if (dataDir == userData)
+      continue;
+    const QDir theme(QDir(dataDir).filePath(QStringLiteral("icons/hicolor")));
+    QStringList candidates;
+    for (const QString& size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      candidates << theme.filePath(size + QStringLiteral("/apps/") + name);
+    candidates << QDir(dataDir).filePath(QStringLiteral("pixmaps/") + name);
+    for (const QString& candidate : std::as_const(candidates))
+      for (const char* suffix : {".png", ".svg", ".xpm"})
+        if (QFileInfo::exists(candidate + QLatin1String(suffix)))
+          return true;
+  }
+  return false;
+}
+
+// Each square size of images as NAME.png in the size's folder of the user's hicolor theme, the
+// theme every desktop searches last; another theme's icon of the name still comes first. A size
+// already there is kept: encoding the images at every start would cost it several milliseconds.
+bool installUserIcon(const QString& dataDir, const QString& name, const QIcon& images)
+{
+  bool written = true;
+  for (const QSize& size : images.availableSizes()) {
+    const QString file =
+      QDir(dataDir).filePath(QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size.width()).arg(name));
+    if (size.width() != size.height() || QFileInfo::exists(file))
+      continue;
+    QImage image = images.pixmap(size).toImage();
+    if (image.size() != size)
+      image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray png;
+    QBuffer buffer(&png);
+    written = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && writeIfChanged(file, png) && written;
+  }
+  return written;
 }
 
 } // namespace
@@ -154,12 +196,14 @@ bool RegisterShellFileTypes(const ShellRegistrationInfo& info)
   if (dataDir.isEmpty() || configDir.isEmpty())
     return false;
   const bool entry = writeIfChanged(QDir(dataDir).filePath(QStringLiteral("applications/") + info.desktopId),
-                                    DesktopEntryText(info));
+                                    DesktopEntryText(info).toUtf8());
+  const bool icon =
+    info.iconImages.isNull() || iconInstalled(info.icon) || installUserIcon(dataDir, info.icon, info.iconImages);
   const QString mimeappsPath = QDir(configDir).filePath(QStringLiteral("mimeapps.list"));
   const std::optional<QString> mimeapps = readText(mimeappsPath);
   const bool associations =
-    mimeapps && writeIfChanged(mimeappsPath, AddMimeAssociations(*mimeapps, info.desktopId, info.mimeTypes));
-  return entry && associations;
+    mimeapps && writeIfChanged(mimeappsPath, AddMimeAssociations(*mimeapps, info.desktopId, info.mimeTypes).toUtf8());
+  return entry && icon && associations;
 }
 
 } // namespace fw

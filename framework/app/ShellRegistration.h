@@ -3,6 +3,9 @@
 // that opens files through --shell-open (and prints them through --print), and the program added
 // as a handler of the type's MIME types in the user's mimeapps.list. A default application the
 // user chose is never replaced, and files are only rewritten when their content would change.
+// A program that is not installed (run from its build tree) puts its icon into the user's own
+// icon theme, so that the entry's icon name finds it as the installed icon is found.
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +21,7 @@ struct ShellRegistrationInfo {
   QString icon;            // icon name in the icon theme
   QStringList mimeTypes;   // e.g. image/bmp, image/x-bmp
   bool withPrintCommands;  // adds the print action
+  QIcon iconImages = {};   // the icon's images, for the user's theme when no data directory has it
 };
 
 // The registration of a document type: the entry is named after the program and opens, prints
@@ -26,7 +30,7 @@ struct ShellRegistrationInfo {
 ShellRegistrationInfo DocumentTypeRegistration(const QString& appName, const CDocTemplate& docTemplate,
                                                const QString& executable, bool withPrintCommands);
 
-// Writes or refreshes both files; false when one of them could not be written.
+// Writes or refreshes both files, and the icon where needed; false when one could not be written.
 bool RegisterShellFileTypes(const ShellRegistrationInfo& info);
 
 // The desktop entry's text, and an Exec-line argument quoted as the desktop entry format asks.

@@ -1,5 +1,6 @@
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CWinApp.h"
+#include "framework/app/DisplayConnection.h"
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
@@ -74,7 +75,7 @@ int AfxWinMain(int argc, char** argv)
     return status;
 
   PrepareRenderSurfaceFormat();
-  QApplication qapp(argc, argv);
+  const std::unique_ptr<QApplication> qapp = MakeApplicationOrEnd(argc, argv, program);
   app->m_pszAppName = LoadStringOrEmpty(str::AppTitle);
   QApplication::setApplicationName(app->m_pszAppName);
   QApplication::setApplicationVersion(QString::fromUtf8(Resources().version.productVersion));

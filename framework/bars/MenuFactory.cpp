@@ -13,6 +13,7 @@ namespace {
 
 const char* const kCommandProperty = "fwCommand";
 const char* const kResourceKeyProperty = "fwResourceKey";
+const char* const kCommandEnabledProperty = "fwCommandEnabled";
 
 QMenu* makePopup(const QString& title, CommandSink& sink, QWidget* parent)
 {
@@ -21,6 +22,10 @@ QMenu* makePopup(const QString& title, CommandSink& sink, QWidget* parent)
     sink.PrepareMenu(popup);
     UpdateMenuItems(popup, sink);
     popup->Personalize();
+  });
+  QObject::connect(popup, &PersonalizedMenu::updateRequested, popup, [popup, &sink] {
+    sink.PrepareMenu(popup);
+    UpdateMenuItems(popup, sink);
   });
   QObject::connect(popup, &QMenu::hovered, popup, [&sink](QAction* action) { sink.OnMenuHighlight(CommandOf(action)); });
   QObject::connect(popup, &QMenu::aboutToHide, popup, [&sink] { sink.OnMenuClosed(); });
@@ -37,6 +42,18 @@ unsigned CommandOf(const QAction* action)
 void SetCommandOf(QAction* action, unsigned id)
 {
   action->setProperty(kCommandProperty, id);
+}
+
+void SetCommandEnabled(QAction* action, bool enabled)
+{
+  action->setEnabled(enabled);
+  action->setProperty(kCommandEnabledProperty, enabled);
+}
+
+bool IsCommandEnabled(const QAction* action)
+{
+  const QVariant enabled = action->property(kCommandEnabledProperty);
+  return enabled.isValid() ? enabled.toBool() : action->isEnabled();
 }
 
 QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidget* parent)
@@ -77,7 +94,7 @@ QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidg
       }
       SetCommandOf(action, item.id);
       PersonalizedMenu::SetPersonalized(action, item.id);
-      action->setEnabled(!item.grayed);
+      SetCommandEnabled(action, !item.grayed);
       const unsigned id = item.id;
       QObject::connect(action, &QAction::triggered, owner, [&sink, id] { sink.OnMenuCommand(id); });
       break;
@@ -135,7 +152,7 @@ void UpdateMenuItems(QMenu* menu, CommandSink& sink)
     CCmdUI ui(id);
     sink.UpdateCommandUI(ui);
     if (ui.m_enabled)
-      action->setEnabled(*ui.m_enabled);
+      SetCommandEnabled(action, *ui.m_enabled);
     if (ui.m_checked || ui.m_radio) {
       action->setCheckable(true);
       action->setChecked(ui.m_radio.value_or(false) || ui.m_checked.value_or(false));

@@ -31,6 +31,10 @@ public:
 // The command number an action of a built menu carries (0 for popups and separators).
 unsigned CommandOf(const QAction* action);
 void SetCommandOf(QAction* action, unsigned id);
+// Whether the item's command can be chosen. Qt disables every hidden action, so a hidden item
+// keeps its command's state apart, for those who read the menu (screen readers).
+void SetCommandEnabled(QAction* action, bool enabled);
+bool IsCommandEnabled(const QAction* action);
 
 // The bar's popups of menu resource, in order, parented to parent.
 QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidget* parent);

@@ -23,8 +23,12 @@ MenuTitleButton::MenuTitleButton(QMenu* popup, QWidget* parent) : QToolButton(pa
 
 QString MenuTitleButton::PlainTitle() const
 {
+  return WithoutMnemonics(text());
+}
+
+QString MenuTitleButton::WithoutMnemonics(const QString& title)
+{
   QString plain;
-  const QString title = text();
   for (int i = 0; i < title.size(); ++i) {
     if (title[i] == QLatin1Char('&') && i + 1 < title.size())
       ++i;

@@ -17,6 +17,8 @@ public:
   QMenu* Popup() const { return m_popup; }
   // The popup's title without mnemonic marks ("File").
   QString PlainTitle() const;
+  // text without its mnemonic marks ("&File" reads "File", "&&" reads "&").
+  static QString WithoutMnemonics(const QString& text);
   // The key that opens the popup from the keyboard once the bar is entered ('F'), or 0.
   QChar Mnemonic() const;
 

@@ -132,6 +132,20 @@ void PersonalizedMenu::Personalize()
   }));
 }
 
+QString PersonalizedMenu::ExpandItemName()
+{
+  return tr("Show All Commands");
+}
+
+void PersonalizedMenu::RequestUpdate()
+{
+  emit updateRequested();
+  Personalize();
+  for (QAction* action : actions())
+    if (auto* submenu = qobject_cast<PersonalizedMenu*>(action->menu()))
+      submenu->RequestUpdate();
+}
+
 void PersonalizedMenu::Expand()
 {
   m_expandTimer.stop();
@@ -212,7 +226,7 @@ void PersonalizedMenu::PlaceExpandItem(bool needed)
   if (!m_pExpand) {
     // A blank item: the chevron is painted over it, so that it sits centred whatever the look.
     m_pExpand = new QAction(QStringLiteral(" "), this);
-    m_pExpand->setToolTip(tr("Expand"));
+    m_pExpand->setToolTip(ExpandItemName());
   }
   if (actions().isEmpty() || actions().constLast() != m_pExpand) {
     removeAction(m_pExpand);

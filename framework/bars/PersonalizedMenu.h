@@ -23,8 +23,13 @@ public:
   void Personalize();
   void Expand();
   bool IsExpanded() const;
-  // The expand item, or null while the menu has none.
+  // The expand item, or null while the menu has none; and the name it is read out by.
   QAction* ExpandAction() const { return m_pExpand; }
+  static QString ExpandItemName();
+  // Brings the items of this menu and of its submenus up to date without opening it, as opening
+  // does, for those who read a closed menu (screen readers): emits updateRequested, then hides
+  // and shows the items.
+  void RequestUpdate();
   // Whether action is shown only because the menu is expanded.
   static bool IsRarelyUsed(const QAction* action);
 
@@ -38,6 +43,10 @@ public:
   static bool ForcesMenuFocus();
 
   static constexpr int kExpandDelayMs = 600;
+
+signals:
+  // Whoever fills the items brings them up to date here, as before the menu opens.
+  void updateRequested();
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QStyle>
 
 #include <algorithm>
@@ -31,6 +32,19 @@ void ChildFrameWidget::closeEvent(QCloseEvent* event)
   // The frame closes itself, from the event loop, once it knows what else goes with it.
   event->ignore();
   m_owner->PostClose();
+}
+
+void ChildFrameWidget::mousePressEvent(QMouseEvent* event)
+{
+  // The title bar presses the button it last saw the pointer move over. A pointer that came
+  // back onto a button in one motion was seen entering, not moving, and its click was lost; so
+  // the press first tells the title bar where the pointer is.
+  if (event->button() == Qt::LeftButton) {
+    QMouseEvent move(QEvent::MouseMove, event->localPos(), event->windowPos(), event->screenPos(), Qt::NoButton,
+                     Qt::NoButton, event->modifiers());
+    QMdiSubWindow::mouseMoveEvent(&move);
+  }
+  QMdiSubWindow::mousePressEvent(event);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const

@@ -33,6 +33,7 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
 private:
   CMDIChildWnd* m_owner;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QApplication>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -69,6 +70,63 @@ TEST_F(Accessibility, MenusButtonsAndTheStatusBarAreReadableAndPressable)
   QAccessibleInterface* message = QAccessible::queryAccessibleInterface(MainFrame()->m_wndStatusBar.Pane(0));
   ASSERT_TRUE(message);
   EXPECT_EQ(message->text(QAccessible::Name), "Ready");
+}
+
+QAccessibleInterface* ChildNamed(QAccessibleInterface* iface, const QString& name)
+{
+  for (int i = 0; i < iface->childCount(); ++i)
+    if (iface->child(i)->text(QAccessible::Name) == name)
+      return iface->child(i);
+  return nullptr;
+}
+
+TEST_F(Accessibility, MenusReadAsTheyOpenAndHiddenItemsReadAsNotShowingRatherThanDisabled)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("states.bmp")));
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(MainFrame()->m_wndMenuBar.Bar());
+  ASSERT_TRUE(bar);
+  QAccessibleInterface* file = bar->child(0)->child(0);
+  QAccessibleInterface* edit = bar->child(1)->child(0);
+
+  // No menu has been opened yet; read from the bar, each reads as it would open.
+  EXPECT_TRUE(ChildNamed(file, "1 states.bmp")) << qPrintable(ChildNames(file).join(", "));
+  const struct {
+    QAccessibleInterface* menu;
+    const char* item;
+    bool disabled;
+  } closed[] = {
+    {edit, "Undo", true}, {edit, "Cut", true}, {edit, "Paste", true},
+    {file, "Open...", false}, {file, "Print Setup...", false}, {file, "1 states.bmp", false},
+  };
+  for (const auto& c : closed) {
+    QAccessibleInterface* item = ChildNamed(c.menu, c.item);
+    ASSERT_TRUE(item) << c.item;
+    EXPECT_EQ(bool(item->state().disabled), c.disabled) << c.item;
+  }
+
+  // Open, the short menu hides what is not used yet: not showing, yet as available as ever.
+  QMenu* fileMenu = MainFrame()->MenuPopups()[0];
+  fileMenu->popup(QPoint(100, 100));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fileMenu));
+  const struct {
+    const char* item;
+    bool invisible;
+  } open[] = {{"Open...", false}, {"Print Setup...", true}, {"Print Preview", true}};
+  for (const auto& o : open) {
+    QAccessibleInterface* item = ChildNamed(file, o.item);
+    ASSERT_TRUE(item) << o.item;
+    EXPECT_EQ(bool(item->state().invisible), o.invisible) << o.item;
+    EXPECT_FALSE(item->state().disabled) << o.item;
+  }
+  // The expand item says what it does, and pressing it shows the hidden items.
+  QAccessibleInterface* expand = ChildNamed(file, "Show All Commands");
+  ASSERT_TRUE(expand) << qPrintable(ChildNames(file).join(", "));
+  EXPECT_EQ(expand->role(), QAccessible::MenuItem);
+  EXPECT_FALSE(expand->state().invisible);
+  ASSERT_TRUE(expand->actionInterface());
+  expand->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(ChildNamed(file, "Print Setup...")->state().invisible);
+  fileMenu->close();
 }
 
 } // namespace

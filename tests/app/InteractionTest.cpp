@@ -2,9 +2,15 @@
 // the image area the keyboard focus; e and q end nothing.
 #include "OrvexAppFixture.h"
 
+#include "RealPointer.h"
 #include "TestSupport.h"
+#include "framework/frames/CMDIChildWnd.h"
 #include "framework/vtk/RenderHostWindow.h"
+#include "res/resource.h"
 
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <vtkInteractorStyleSwitch.h>
 #include <vtkRenderWindowInteractor.h>
@@ -81,6 +87,41 @@ TEST_F(InteractionTest, DraggingTurnsTheScene)
   }
   QTest::mouseRelease(host, Qt::LeftButton, Qt::NoModifier, centre + QPoint(80, 30));
   EXPECT_NE(ImageBounds(GrabScene(view)), ImageBounds(before));
+}
+
+// The middle of a child window's close box, on the screen.
+QPoint CloseBox(QMdiSubWindow* child)
+{
+  QStyleOptionTitleBar title;
+  title.initFrom(child);
+  title.subControls = QStyle::SC_All;
+  title.titleBarFlags = child->windowFlags();
+  title.titleBarState = child->windowState();
+  title.rect = QRect(0, 0, child->width(), child->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, child));
+  const QRect box =
+    child->style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, child);
+  return child->mapToGlobal(box.center());
+}
+
+TEST_F(InteractionTest, AClickOnTheCloseBoxClosesTheChildWhenThePointerCameBackInOneMotion)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("close.bmp")));
+  QMdiSubWindow* child = MainFrame()->MDIGetActive()->SubWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(child));
+  const QRect window = MainFrame()->GetSafeHwnd()->frameGeometry();
+  const QPoint outside = window.bottomRight() + QPoint(20, 20);
+  ASSERT_TRUE(child->screen()->geometry().contains(outside));
+
+  // A quick hand leaves the window and comes back onto the box in one motion: the child sees the
+  // pointer enter there, not move there.
+  testing_support::MovePointer(CloseBox(child));
+  QTest::qWait(100);
+  testing_support::MovePointer(outside);
+  QTest::qWait(100);
+  testing_support::MovePointer(CloseBox(child));
+  QTest::qWait(100);
+  testing_support::ClickPointer();
+  EXPECT_TRUE(testing_support::waitFor([&] { return ChildCount() == 0; })) << "the click on the close box was ignored";
 }
 
 } // namespace

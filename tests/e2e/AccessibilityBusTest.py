@@ -321,6 +321,31 @@ class WithABitmapOpen(ScreenReaderView):
         self.assertIsNotNone(undo)
         self.assertEqual(key_binding(undo, "Press"), "Ctrl+Z")
 
+    def test_menus_read_as_they_open_and_hidden_items_as_not_showing(self):
+        self.assertEqual(self.wait_for_menu_bar(MENU_BAR_WITH_DOCUMENT), MENU_BAR_WITH_DOCUMENT)
+        # No menu has been opened: the File menu already lists the recent file in place of its
+        # placeholder, and the Edit items read as unavailable, as they would once opened.
+        file_title = find(menu_bar(self.frame), Atspi.Role.MENU_ITEM, "File")
+        names = [c.get_name() for c in children(file_title.get_child_at_index(0))]
+        self.assertTrue(any(n.startswith("1 ") and n.endswith("ramp.bmp") for n in names), names)
+        self.assertFalse(has_state(menu_item(self.frame, "Edit", "Cut"), Atspi.StateType.SENSITIVE))
+
+        bus.press(file_title)
+
+        def file_menu_open():
+            self.frame.clear_cache()
+            item = menu_item(self.frame, "File", "Open...")
+            return item is not None and has_state(item, Atspi.StateType.SHOWING)
+
+        self.assertTrue(wait_for(file_menu_open), "the File menu did not open")
+        # Hidden until used: not showing, yet available.
+        setup = menu_item(self.frame, "File", "Print Setup...")
+        self.assertFalse(has_state(setup, Atspi.StateType.SHOWING))
+        self.assertTrue(has_state(setup, Atspi.StateType.SENSITIVE))
+        expand = menu_item(self.frame, "File", "Show All Commands")
+        self.assertIsNotNone(expand, "the expand item has no name that says what it does")
+        self.assertTrue(has_state(expand, Atspi.StateType.SHOWING))
+
     def test_saving_becomes_possible_for_the_open_document(self):
         def enabled_save():
             button = self.toolbar_button("Save")

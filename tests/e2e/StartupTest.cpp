@@ -163,4 +163,41 @@ TEST(CommandLine, RequestsThatNeedNoWindowAnswerAndEnd)
   }
 }
 
+TEST(CommandLine, WithoutADisplayEveryModeSaysSoInOneLineAndEndsWithStatusOne)
+{
+  const QString bitmap = QDir(qEnvironmentVariable("ORVEX_TEST_ROOT")).filePath("nodisplay.bmp");
+  QImage image(4, 4, QImage::Format_RGB888);
+  image.fill(Qt::red);
+  ASSERT_TRUE(testing_support::writeBmp(bitmap, image));
+  const struct {
+    const char* mode;
+    QStringList args;
+  } modes[] = {
+    {"plain", {}},
+    {"a file", {bitmap}},
+    {"shell open", {"--shell-open", bitmap}},
+    {"print", {"--print", bitmap}},
+    {"print to", {"--print-to", "out.pdf", bitmap}},
+  };
+  for (const char* platform : {"", "xcb"}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    if (*platform)
+      env.insert("QT_QPA_PLATFORM", platform);
+    else
+      env.remove("QT_QPA_PLATFORM");
+    for (const auto& m : modes) {
+      QProcess p;
+      p.setProcessEnvironment(env);
+      p.start(orvex(), m.args);
+      ASSERT_TRUE(p.waitForFinished(10000)) << m.mode;
+      const std::string err = p.readAllStandardError().toStdString();
+      EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << m.mode << " with platform '" << platform << "'";
+      EXPECT_EQ(p.exitCode(), 1) << m.mode;
+      EXPECT_EQ(err, "orvex: no display could be opened\n") << m.mode;
+    }
+  }
+}
+
 } // namespace

@@ -4,8 +4,11 @@
 #include "framework/docview/CDocTemplate.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QIcon>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +92,71 @@ TEST(ShellRegistration, WritesBothFilesInTheUsersDirectories)
   }
   QFile::setPermissions(mimeapps.fileName(), QFile::ReadOwner | QFile::WriteOwner);
   EXPECT_EQ(readFile(mimeapps.fileName()), list);
+}
+
+// The program's icon at two sizes, as its main window carries it.
+QIcon programIcon()
+{
+  QIcon icon;
+  for (const int size : {16, 48}) {
+    QPixmap image(size, size);
+    image.fill(Qt::darkCyan);
+    icon.addPixmap(image);
+  }
+  return icon;
+}
+
+QStringList filesUnder(const QString& dir)
+{
+  QStringList files;
+  for (QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    files << it.next().mid(dir.size() + 1);
+  return files;
+}
+
+TEST(ShellRegistration, TheEntrysIconIsFoundByADesktopWhetherTheProgramIsInstalledOrNot)
+{
+  const QString userIcons = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("icons");
+  const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+  const struct {
+    const char* how;
+    bool installed;
+    QStringList userIconFiles;
+  } cases[] = {
+    {"run from its build tree", false, {"hicolor/16x16/apps/viewer.png", "hicolor/48x48/apps/viewer.png"}},
+    {"installed", true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    QDir(userIcons).removeRecursively();
+    QTemporaryDir system;
+    if (c.installed) {
+      QDir().mkpath(system.filePath("icons/hicolor/48x48/apps"));
+      ASSERT_TRUE(programIcon().pixmap(48).save(system.filePath("icons/hicolor/48x48/apps/viewer.png")));
+    }
+    qputenv("XDG_DATA_DIRS", system.path().toLocal8Bit());
+    fw::ShellRegistrationInfo info = orvexLike();
+    info.icon = "viewer";
+    info.iconImages = programIcon();
+    const bool registered = fw::RegisterShellFileTypes(info);
+    qputenv("XDG_DATA_DIRS", dataDirs);
+    ASSERT_TRUE(registered);
+    QStringList userFiles = filesUnder(userIcons);
+    userFiles.sort();
+    EXPECT_EQ(userFiles, c.userIconFiles);
+
+    // Looked up as a desktop looks up the entry's Icon: by name, in the hicolor theme of the
+    // user's and the system's data directories, whose layout the system's theme index gives.
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({userIcons, system.filePath("icons"), "/usr/share/icons"});
+    QIcon::setThemeName("hicolor");
+    const QImage image = QIcon::fromTheme(info.icon).pixmap(48).toImage();
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+    ASSERT_EQ(image.size(), QSize(48, 48)) << "no icon found";
+    EXPECT_EQ(image.pixelColor(24, 24), QColor(Qt::darkCyan));
+  }
 }
 
 } // namespace
