@@ -17,13 +17,18 @@ QString systemError(int error)
   return QString::fromLocal8Bit(std::strerror(error));
 }
 
+QString unreadable(const QString& why)
+{
+  return QStringLiteral("cannot be read (%1)").arg(why);
+}
+
 // The bytes of the regular file at name; false with *fault set otherwise. The open does not
 // block, and what it opened is checked again: the entry may have changed since it was examined.
 bool readRegularFile(const QByteArray& name, QByteArray* bytes, QString* fault)
 {
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    *fault = QStringLiteral("cannot be read (%1)").arg(systemError(errno));
+    *fault = unreadable(systemError(errno));
     return false;
   }
   struct stat opened {};
@@ -35,12 +40,12 @@ bool readRegularFile(const QByteArray& name, QByteArray* bytes, QString* fault)
   QFile file;
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
-    *fault = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+    *fault = unreadable(file.errorString());
     return false;
   }
   *bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    *fault = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+    *fault = unreadable(file.errorString());
     return false;
   }
   return true;
