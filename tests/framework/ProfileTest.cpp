@@ -67,12 +67,13 @@ void runBounded(const std::function<void()>& work, const std::function<void()>& 
   worker.join();
 }
 
-// What a start sees of a profile, and whether a write at once after it is kept.
+// What a start sees of a profile, and how a write at once after it goes.
 struct Start {
   int look = 0;
   QString setAside;
   QString notSaved;
   bool written = false;
+  int lookAfterWrite = 0;
 };
 
 Start startAndWriteLook(const QString& app, int look)
@@ -80,6 +81,7 @@ Start startAndWriteLook(const QString& app, int look)
   fw::Profile profile(kKey, app);
   Start start{profile.GetInt("Workspace", "ApplicationLook", 214), profile.SetAsidePath(), profile.NotSavedMessage()};
   start.written = profile.WriteInt("Workspace", "ApplicationLook", look);
+  start.lookAfterWrite = profile.GetInt("Workspace", "ApplicationLook", 214);
   return start;
 }
 
@@ -261,20 +263,12 @@ TEST(Profile, WhileAnotherProgramHoldsTheLockTheSettingsStayInMemoryAndTheFileAs
   ASSERT_TRUE(held.lock());
 
   Start start;
-  int readBack = 0;
-  runBounded(
-    [&] {
-      fw::Profile profile(kKey, "Held");
-      start = {profile.GetInt("Workspace", "ApplicationLook", 214), profile.SetAsidePath(), profile.NotSavedMessage()};
-      start.written = profile.WriteInt("Workspace", "ApplicationLook", 212);
-      readBack = profile.GetInt("Workspace", "ApplicationLook", 214);
-    },
-    [&] { held.unlock(); });
+  runBounded([&] { start = startAndWriteLook("Held", 212); }, [&] { held.unlock(); });
   EXPECT_EQ(start.look, 216) << "what the profile holds is still read";
   EXPECT_TRUE(start.notSaved.contains("Settings will not be saved")) << qPrintable(start.notSaved);
   EXPECT_TRUE(start.notSaved.contains(profilePath("Held") + ".lock")) << qPrintable(start.notSaved);
   EXPECT_FALSE(start.written);
-  EXPECT_EQ(readBack, 212);
+  EXPECT_EQ(start.lookAfterWrite, 212) << "kept in memory";
   EXPECT_EQ(fileBytes(profilePath("Held")), before);
 
   held.unlock();
