@@ -7,6 +7,7 @@
 #include "framework/app/ShellRegistration.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
+#include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CDocManager.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/frames/CWnd.h"
@@ -15,6 +16,7 @@
 #include "framework/vtk/MessageOutputWindow.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 
@@ -61,6 +63,9 @@ bool CWinApp::InitInstance()
 
 int CWinApp::Run()
 {
+  // Said once the main window is up, so that the message has its owner.
+  if (m_pProfile && !m_pProfile->NotSavedMessage().isEmpty())
+    QTimer::singleShot(0, [text = m_pProfile->NotSavedMessage()] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); });
   m_bInMessageLoop = true;
   const int status = QApplication::exec();
   m_bInMessageLoop = false;
@@ -102,8 +107,11 @@ void CWinApp::SetRegistryKey(const QString& key)
 
 Profile* CWinApp::GetProfile()
 {
-  if (!m_pProfile && !m_pszRegistryKey.isEmpty())
+  if (!m_pProfile && !m_pszRegistryKey.isEmpty()) {
     m_pProfile = std::make_unique<Profile>(m_pszRegistryKey, m_pszAppName);
+    if (!m_pProfile->NotSavedMessage().isEmpty())
+      WriteMessageToConsole(m_pProfile->NotSavedMessage()); // also where no window shows it (printing)
+  }
   return m_pProfile.get();
 }
 

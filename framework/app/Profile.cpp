@@ -1,8 +1,17 @@
 #include "framework/app/Profile.h"
 
+#include "framework/app/ProfileFile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace fw {
 namespace {
@@ -11,9 +20,20 @@ namespace {
 QString setAsideName(const QString& path)
 {
   QString candidate = path + QStringLiteral(".corrupt");
-  for (int n = 1; QFileInfo::exists(candidate); ++n)
+  for (int n = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
     candidate = path + QStringLiteral(".corrupt.%1").arg(n);
   return candidate;
+}
+
+// Moves path to a free name beside it: the new name, or empty with *error set. A plain rename,
+// since QFile's falls back to copying, and copying a FIFO blocks.
+QString setAside(const QString& path, QString* error)
+{
+  const QString aside = setAsideName(path);
+  if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
+    return aside;
+  *error = QString::fromLocal8Bit(std::strerror(errno));
+  return {};
 }
 
 // A writer killed while it held the profile's lock leaves the lock file behind, perhaps still
@@ -21,28 +41,47 @@ QString setAsideName(const QString& path)
 // longer than a moment, so a lock older than this is taken away.
 constexpr int kAbandonedLockMs = 1000;
 
-void removeAbandonedLock(const QString& path)
+QString lockError(QLockFile::LockError error)
 {
-  QLockFile lock(path + QStringLiteral(".lock"));
-  lock.setStaleLockTime(kAbandonedLockMs);
-  if (lock.tryLock(2 * kAbandonedLockMs))
-    lock.unlock();
+  switch (error) {
+  case QLockFile::LockFailedError: return QStringLiteral("another program holds it");
+  case QLockFile::PermissionError: return QStringLiteral("permission denied");
+  default: return QStringLiteral("unknown error");
+  }
+}
+
+// A settings object on a file that can never exist (its folder would be a device) keeps what is
+// written in memory: every write fails at once, without touching the disk.
+QString nowhere(const QString& path)
+{
+  return QStringLiteral("/dev/null") + path;
 }
 
 } // namespace
 
 Profile::Profile(const QString& registryKey, const QString& appName)
-    : m_registryKey(registryKey), m_appName(appName), m_settings(Open())
+    : m_path(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+               .filePath(registryKey + QLatin1Char('/') + appName + QStringLiteral(".conf")))
 {
-  removeAbandonedLock(m_settings->fileName());
-  if (m_settings->status() == QSettings::NoError)
+  const QString fault = ProfileFileFault(m_path);
+  if (!fault.isEmpty()) {
+    QString error;
+    m_setAside = setAside(m_path, &error);
+    if (m_setAside.isEmpty()) {
+      KeepInMemory(QStringLiteral("the profile \"%1\" %2 and cannot be moved aside (%3)").arg(m_path, fault, error));
+      return;
+    }
+  }
+  const QString lockFault = FreeLock();
+  if (!lockFault.isEmpty()) {
+    KeepInMemory(lockFault);
+    if (fault.isEmpty()) { // the profile reads well; only its writes would wait for the lock
+      const QSettings saved(m_path, QSettings::IniFormat);
+      for (const QString& key : saved.allKeys())
+        m_settings->setValue(key, saved.value(key));
+    }
     return;
-  // Unparsable or unreadable: move it aside and start from the defaults.
-  const QString path = m_settings->fileName();
-  m_settings.reset();
-  const QString aside = setAsideName(path);
-  if (QFile::rename(path, aside))
-    m_setAside = aside;
+  }
   m_settings = Open();
   if (!m_setAside.isEmpty())
     m_settings->clear(); // the rename may leave Qt's cached copy of the old content behind
@@ -50,7 +89,37 @@ Profile::Profile(const QString& registryKey, const QString& appName)
 
 std::unique_ptr<QSettings> Profile::Open() const
 {
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_registryKey, m_appName);
+  return std::make_unique<QSettings>(m_path, QSettings::IniFormat);
+}
+
+// Qt's writes wait for the lock without end, so the lock must be free at start: a lock left by a
+// killed writer is taken away, anything else than a lock file at its place is set aside, and a lock
+// that still cannot be taken is reported.
+QString Profile::FreeLock()
+{
+  const QString path = m_path + QStringLiteral(".lock");
+  struct stat entry {};
+  if (::lstat(QFile::encodeName(path).constData(), &entry) != 0)
+    return {}; // no lock, so nobody holds it
+  if (!S_ISREG(entry.st_mode)) {
+    QString error;
+    if (setAside(path, &error).isEmpty())
+      return QStringLiteral("the profile's lock \"%1\" is not a regular file and cannot be moved aside (%2)").arg(path, error);
+    return {};
+  }
+  QLockFile lock(path);
+  lock.setStaleLockTime(kAbandonedLockMs);
+  if (!lock.tryLock(2 * kAbandonedLockMs))
+    return QStringLiteral("the profile's lock \"%1\" cannot be taken (%2)").arg(path, lockError(lock.error()));
+  lock.unlock();
+  return {};
+}
+
+void Profile::KeepInMemory(const QString& reason)
+{
+  m_notSaved = QStringLiteral("Settings will not be saved: %1.").arg(reason);
+  m_settings = std::make_unique<QSettings>(nowhere(m_path), QSettings::IniFormat);
+  m_settings->clear(); // what an earlier profile of this process on the same file kept there
 }
 
 QString Profile::Key(const QString& section, const QString& entry)
@@ -91,6 +160,8 @@ bool Profile::Remove(const QString& section, const QString& entry)
 
 bool Profile::Flush()
 {
+  if (!m_notSaved.isEmpty())
+    return false;
   // Every write reaches the disk at once (atomically), so a killed process loses nothing.
   m_settings->sync();
   if (m_settings->status() == QSettings::NoError)

@@ -1,6 +1,8 @@
 #pragma once
-// The application's per-user profile: QSettings under the registry key (organisation) and the
-// application's title. A profile that cannot be read is set aside beside the new one, never lost.
+// The application's per-user profile: an INI file under the registry key (a folder) named after
+// the application's title. A profile that cannot be used (unreadable, damaged, no regular file of
+// the user's) is set aside beside the new one, never lost; where it cannot be moved, or its lock
+// cannot be taken, the settings of the run stay in memory.
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -18,19 +20,23 @@ public:
   bool Remove(const QString& section, const QString& entry);
 
   QSettings& Settings() { return *m_settings; }
-  QString FileName() const { return m_settings->fileName(); }
-  // Where an unreadable profile found at start was moved to; empty when it was fine.
+  QString FileName() const { return m_path; }
+  // Where an unusable profile found at start was moved to; empty when it was fine.
   QString SetAsidePath() const { return m_setAside; }
+  // Why the settings of this run will not be saved, as a message for the user; empty when they are.
+  QString NotSavedMessage() const { return m_notSaved; }
 
 private:
   std::unique_ptr<QSettings> Open() const;
+  QString FreeLock();
+  void KeepInMemory(const QString& reason);
   static QString Key(const QString& section, const QString& entry);
   bool Flush();
 
-  QString m_registryKey;
-  QString m_appName;
+  QString m_path;
   std::unique_ptr<QSettings> m_settings;
   QString m_setAside;
+  QString m_notSaved;
 };
 
 } // namespace fw

@@ -18,9 +18,7 @@ int g_consoleMessages = 0;
 
 int answerOnConsole(const QString& text, unsigned type)
 {
-  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(line));
+  WriteMessageToConsole(text);
   switch (type & 0xF) {
   case MB_OKCANCEL: return IDCANCEL;
   case MB_YESNO: return IDNO;
@@ -39,6 +37,13 @@ QMessageBox::Icon iconFor(unsigned type)
 }
 
 } // namespace
+
+void WriteMessageToConsole(const QString& text)
+{
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(line));
+}
 
 ConsoleMessages::ConsoleMessages()
 {

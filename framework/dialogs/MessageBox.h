@@ -21,6 +21,9 @@ int AfxMessageBox(const QString& text, unsigned type = MB_OK);
 // Shows the string with that number; nothing when there is none.
 int AfxMessageBox(unsigned stringId, unsigned type);
 
+// Writes the message to standard error as one line, after the program's name.
+void WriteMessageToConsole(const QString& text);
+
 // While one lives, messages go to standard error and take their default answer (OK, Cancel, No):
 // a run from the command line that shows no window has nobody to answer a message box.
 class ConsoleMessages {

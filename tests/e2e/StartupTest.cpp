@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -140,6 +143,49 @@ TEST_F(StartedOrvex, AFileThatIsNoBitmapOpensAWindowSaysWhyAndKeepsRunning)
   const QByteArray errors = m_process.readAllStandardError();
   EXPECT_TRUE(errors.contains("notes.bmp: it is not a bitmap")) << errors.constData();
   EXPECT_FALSE(errors.contains('\x1b')) << errors.constData();
+}
+
+QString profilePath()
+{
+  return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Local AppWizard-Generated Applications/Orvex.conf");
+}
+
+TEST_F(StartedOrvex, AProfileThatIsAFifoIsSetAsideAndTheStartGoesOn)
+{
+  QFile::remove(profilePath());
+  QDir().mkpath(QFileInfo(profilePath()).path());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(profilePath()).constData(), 0600), 0);
+  Start({});
+  const QString window = FirstWindow();
+  ASSERT_FALSE(window.isEmpty()) << "the start hangs";
+  EXPECT_EQ(windowName(window), "Orvex");
+  QThread::msleep(300);
+  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1) << qPrintable(Describe(visibleWindows(m_process.processId())));
+  EXPECT_TRUE(QFileInfo(profilePath()).isFile()) << "the look is saved in a new profile";
+  struct stat aside {};
+  EXPECT_TRUE(::lstat(QFile::encodeName(profilePath() + ".corrupt").constData(), &aside) == 0 && S_ISFIFO(aside.st_mode))
+    << "the FIFO is set aside as it was";
+  QFile::remove(profilePath() + ".corrupt");
+}
+
+TEST_F(StartedOrvex, WhileAnotherProgramHoldsTheProfileLockTheStartSaysOnceThatSettingsWillNotBeSaved)
+{
+  QDir().mkpath(QFileInfo(profilePath()).path());
+  QLockFile held(profilePath() + ".lock");
+  ASSERT_TRUE(held.lock());
+  Start({});
+  QStringList windows;
+  testing_support::waitFor([&] { return (windows = visibleWindows(m_process.processId())).size() >= 2 ||
+                                        m_process.state() == QProcess::NotRunning; }, 20000);
+  ASSERT_EQ(windows.size(), 2) << "the main window and the message: " << qPrintable(Describe(windows));
+  const QString box = windowWidth(windows[0]) < windowWidth(windows[1]) ? windows[0] : windows[1];
+  EXPECT_LT(windowWidth(box), 900) << "a message box, not the main window";
+  run("xdotool", {"windowfocus", "--sync", box});
+  run("xdotool", {"key", "Return"});
+  EXPECT_TRUE(testing_support::waitFor([&] { return visibleWindows(m_process.processId()).size() == 1; }, 10000));
+  EXPECT_EQ(m_process.state(), QProcess::Running);
+  const QString errors = QString::fromLocal8Bit(m_process.readAllStandardError());
+  EXPECT_EQ(errors.count("Settings will not be saved"), 1) << qPrintable(errors);
 }
 
 TEST(CommandLine, RequestsThatNeedNoWindowAnswerAndEnd)
