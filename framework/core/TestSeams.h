@@ -11,6 +11,7 @@ enum class Seam {
   ToolBarCreate,
   ToolBarLoad,
   StatusBarCreate,
+  ShellOpenPeerCheck, // the peer at the other end of the shell's socket reads as another user
   Count
 };
 

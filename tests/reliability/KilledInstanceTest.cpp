@@ -106,13 +106,13 @@ TEST_F(KilledInstanceTest, AKillWhileTheProfileIsWrittenLeavesTheLastCompletedWr
     QString completed;
     for (int i = 0; i < 3; ++i) {
       const QString path = Bitmap(QStringLiteral("f%1.bmp").arg(next++));
-      ASSERT_TRUE(fw::ShellOpenChannel::HandOver({path}));
+      ASSERT_EQ(fw::ShellOpenChannel::HandOver({path}), fw::ShellOpenChannel::HandOverResult::Delivered);
       // The write is complete once the file on disk names it; a start after a kill must write too.
       ASSERT_TRUE(testing_support::waitFor([&] { return newestRecentFile() == path; })) << qPrintable(path);
       completed = path;
     }
     const QString inFlight = Bitmap(QStringLiteral("f%1.bmp").arg(next++));
-    ASSERT_TRUE(fw::ShellOpenChannel::HandOver({inFlight}));
+    ASSERT_EQ(fw::ShellOpenChannel::HandOver({inFlight}), fw::ShellOpenChannel::HandOverResult::Delivered);
     QThread::usleep(round * 2000);
     KillHard(m_orvex);
 
