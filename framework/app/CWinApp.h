@@ -49,7 +49,8 @@ public:
   void CloseAllDocuments();
 
   void ParseCommandLine(CCommandLineInfo& info);
-  // Carries out the command line's request; false when it could not be done.
+  // Carries out the command line's request; false when it could not be done. Of several files,
+  // those that open are shown and the others told in one message; false when none opens.
   bool ProcessShellCommand(CCommandLineInfo& info);
   // Lets the shell's open requests reach this instance, unless another one serves them.
   void EnableShellOpen();

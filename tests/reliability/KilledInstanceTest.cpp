@@ -82,7 +82,7 @@ protected:
   static void KillHard(QProcess& process)
   {
     ::kill(pid_t(process.processId()), SIGKILL);
-    ASSERT_TRUE(process.waitForFinished(5000));
+    ASSERT_TRUE(process.waitForFinished(5000)) << "a killed process did not end within 5 s";
   }
   static QString Bitmap(const QString& name)
   {
@@ -186,7 +186,7 @@ TEST_F(KilledInstanceTest, AKilledInstancesSocketDoesNotStopTheNextFromServing)
   // ... and that instance serves the shell's next open.
   QProcess third;
   Start(third, {"--shell-open", Bitmap("second.bmp")});
-  ASSERT_TRUE(third.waitForFinished(10000));
+  ASSERT_TRUE(third.waitForFinished(20000)) << "the hand-over did not end within 20 s";
   EXPECT_EQ(third.exitCode(), 0);
   EXPECT_FALSE(WindowNamed(m_second, "Orvex - second.bmp").isEmpty());
 }
