@@ -8,6 +8,7 @@
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/dialogs/MessageBox.h"
+#include "framework/dialogs/MessageBatch.h"
 #include "framework/docview/CDocManager.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/frames/CWnd.h"
@@ -63,6 +64,7 @@ bool CWinApp::InitInstance()
 
 int CWinApp::Run()
 {
+  ServeShellOpenRequests();
   // Said once the main window is up, so that the message has its owner.
   if (m_pProfile && !m_pProfile->NotSavedMessage().isEmpty())
     QTimer::singleShot(0, [text = m_pProfile->NotSavedMessage()] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); });
@@ -174,10 +176,14 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     OnFileNew();
     return m_pMainWnd != nullptr;
   case CCommandLineInfo::FileOpen: {
-    bool all = true;
+    // What cannot be opened is told once; the start goes on when anything opened.
+    MessageBatch failures;
+    bool any = false;
     for (const QString& path : info.m_files)
-      all = OpenDocumentFile(path) != nullptr && all;
-    return all;
+      any = OpenDocumentFile(path) != nullptr || any;
+    if (any)
+      failures.ShowLater();
+    return any;
   }
   case CCommandLineInfo::FilePrint:
   case CCommandLineInfo::FilePrintTo:
@@ -190,17 +196,34 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
 
 void CWinApp::EnableShellOpen()
 {
-  m_pShellOpen = std::make_unique<ShellOpenChannel>();
+  if (!m_pShellOpen)
+    m_pShellOpen = std::make_unique<ShellOpenChannel>();
   QObject::connect(m_pShellOpen.get(), &ShellOpenChannel::openRequested, m_pShellOpen.get(),
-                   [this](const QStringList& paths) {
-                     if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) {
-                       m_pMainWnd->GetSafeHwnd()->raise();
-                       m_pMainWnd->GetSafeHwnd()->activateWindow();
-                     }
-                     for (const QString& path : paths)
-                       OpenDocumentFile(path);
-                   });
+                   [this](const QStringList& paths) { OnShellOpen(paths); });
   m_pShellOpen->Listen();
+}
+
+void CWinApp::ServeShellOpenRequests()
+{
+  if (m_pShellOpen)
+    m_pShellOpen->Serve();
+}
+
+bool CWinApp::HandOverToRunningInstance(const QStringList& paths)
+{
+  m_pShellOpen = std::make_unique<ShellOpenChannel>();
+  return m_pShellOpen->HandOverOrClaim(paths) == ShellOpenChannel::StartRole::HandedOver;
+}
+
+void CWinApp::OnShellOpen(const QStringList& paths)
+{
+  if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) {
+    m_pMainWnd->GetSafeHwnd()->raise();
+    m_pMainWnd->GetSafeHwnd()->activateWindow();
+  }
+  const MessageBatch failures;
+  for (const QString& path : paths)
+    OpenDocumentFile(path);
 }
 
 void CWinApp::RegisterShellFileTypes(bool withPrintCommands)

@@ -49,10 +49,18 @@ public:
   void CloseAllDocuments();
 
   void ParseCommandLine(CCommandLineInfo& info);
-  // Carries out the command line's request; false when it could not be done.
+  // Carries out the command line's request; false when it could not be done. Of several files,
+  // those that open are shown and the others told in one message; false when none opens.
   bool ProcessShellCommand(CCommandLineInfo& info);
-  // Lets the shell's open requests reach this instance.
+  // Lets the shell's open requests reach this instance, unless another one serves them.
   void EnableShellOpen();
+  // Carries out the shell's open requests from here on; Run calls it as the message loop starts.
+  // Requests that come earlier wait, so that a start that fails takes none it cannot carry out.
+  void ServeShellOpenRequests();
+  // For a start that the shell asked to open paths (before the application's window system is
+  // up): hands them to the running instance; true when it took them. Otherwise this start serves
+  // the later requests when nobody else does.
+  bool HandOverToRunningInstance(const QStringList& paths);
   void RegisterShellFileTypes(bool withPrintCommands);
 
   // The printer and options of the print runs to come; made on first use.
@@ -80,6 +88,7 @@ private:
   std::unique_ptr<Profile> m_pProfile;
   std::unique_ptr<CDocManager> m_pDocManager;
   std::unique_ptr<ShellOpenChannel> m_pShellOpen;
+  void OnShellOpen(const QStringList& paths);
   std::unique_ptr<PrinterSetup> m_pPrinterSetup;
 };
 

@@ -1,45 +1,156 @@
 #include "framework/app/ShellOpenChannel.h"
 
+#include "framework/core/TestSeams.h"
+
 #include <QDataStream>
 #include <QDir>
-#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace fw {
 namespace {
 
-constexpr quint8 kVersion = 1;
+constexpr quint8 kVersion = 2;
 constexpr char kAck = 'K';
-constexpr int kConnectMs = 500;
-constexpr int kAckMs = 5000;
+constexpr int kPeerMs = 5000;  // how long the server waits for a taken request to arrive whole
+constexpr int kRetryMs = 20;   // between looks at a start that claimed the serving
+constexpr auto kSocketName = "orvex-shell-open";
 
-QString runtimeDir()
+// A directory that is the user's alone: a real directory, not a link, owned by the user, mode 0700.
+bool isPrivateDirectory(const QString& dir)
 {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty())
-    dir = QDir::tempPath();
-  return dir;
+  struct stat st {};
+  return !dir.isEmpty() && ::lstat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
 }
 
-bool peerIsSameUser(QLocalSocket* socket)
+// Qt's stand-in for a missing runtime directory: runtime-USER in the temporary directory.
+QString qtFallbackRuntimeDir()
 {
+  const passwd* user = ::getpwuid(::geteuid());
+  return user ? QDir::tempPath() + QStringLiteral("/runtime-") + QFile::decodeName(user->pw_name) : QString();
+}
+
+QString cacheRuntimeDir()
+{
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (cache.isEmpty())
+    return {};
+  QDir().mkpath(cache);
+  return QDir(cache).filePath(QStringLiteral("orvex-runtime"));
+}
+
+bool fitsSocketAddress(const QString& path)
+{
+  return QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
+bool peerIsSameUser(int fd)
+{
+  if (seams::Fails(seams::Seam::ShellOpenPeerCheck))
+    return false;
   ucred cred{};
   socklen_t len = sizeof cred;
-  const int fd = int(socket->socketDescriptor());
-  return fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
+  return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
+}
+
+// A path the server takes: absolute, and a name the system can look up.
+bool isAcceptablePath(const QByteArray& path)
+{
+  return path.startsWith('/') && path.size() < PATH_MAX && !path.contains('\0');
+}
+
+enum class LockResult { Taken, Held, Unavailable };
+
+// The serving instance's lock: an advisory lock on a file beside the socket, which the system
+// lets go of when its process ends, however it ends.
+LockResult lockServing(int& fd)
+{
+  if (fd >= 0)
+    return LockResult::Taken;
+  const QString socketPath = ShellOpenChannel::SocketPath();
+  if (socketPath.isEmpty())
+    return LockResult::Unavailable;
+  const QByteArray path = QFile::encodeName(socketPath + QStringLiteral(".lock"));
+  const int lockFd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (lockFd < 0)
+    return LockResult::Unavailable;
+  if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(lockFd);
+    return held ? LockResult::Held : LockResult::Unavailable;
+  }
+  fd = lockFd;
+  return LockResult::Taken;
+}
+
+class Descriptor {
+public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  ~Descriptor()
+  {
+    if (m_fd >= 0)
+      ::close(m_fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return m_fd; }
+
+private:
+  int m_fd;
+};
+
+// Waits until fd is ready for events or the time is up; false then.
+bool waitUntilReady(int fd, short events, const QElapsedTimer& clock, int waitMs)
+{
+  for (;;) {
+    const int left = waitMs - int(clock.elapsed());
+    if (left <= 0)
+      return false;
+    pollfd p{fd, events, 0};
+    const int n = ::poll(&p, 1, left);
+    if (n > 0)
+      return true;
+    if (n < 0 && errno != EINTR)
+      return false;
+  }
 }
 
 } // namespace
 
 QString ShellOpenChannel::SocketPath()
 {
-  return QDir(runtimeDir()).filePath(QStringLiteral("orvex-shell-open"));
+  const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+  if (isPrivateDirectory(runtime) && fitsSocketAddress(QDir(runtime).filePath(kSocketName)))
+    return QDir(runtime).filePath(kSocketName);
+  // The fallbacks are made when missing; made by someone else, they do not pass.
+  for (const QString& dir : {qtFallbackRuntimeDir(), cacheRuntimeDir()}) {
+    if (dir.isEmpty())
+      continue;
+    ::mkdir(QFile::encodeName(dir).constData(), 0700);
+    const QString path = QDir(dir).filePath(kSocketName);
+    if (isPrivateDirectory(dir) && fitsSocketAddress(path))
+      return path;
+  }
+  return {};
 }
 
 QByteArray EncodeShellOpenRequest(const QStringList& paths)
@@ -49,7 +160,7 @@ QByteArray EncodeShellOpenRequest(const QStringList& paths)
   out.setVersion(QDataStream::Qt_5_15);
   out << kVersion << quint32(paths.size());
   for (const QString& p : paths)
-    out << p.toUtf8();
+    out << QFile::encodeName(p);
   return bytes;
 }
 
@@ -57,6 +168,8 @@ bool ParseShellOpenRequest(const QByteArray& bytes, QStringList& paths, bool& co
 {
   paths.clear();
   complete = false;
+  if (bytes.size() > ShellOpenChannel::kMaxRequestBytes)
+    return false;
   QDataStream in(bytes);
   in.setVersion(QDataStream::Qt_5_15);
   quint8 version = 0;
@@ -67,14 +180,19 @@ bool ParseShellOpenRequest(const QByteArray& bytes, QStringList& paths, bool& co
   if (version != kVersion || count == 0 || count > quint32(ShellOpenChannel::kMaxPaths))
     return false;
   for (quint32 i = 0; i < count; ++i) {
-    QByteArray utf8;
-    in >> utf8;
+    // The length first, so that a path longer than the system allows is refused before it is read.
+    quint32 length = 0;
+    in >> length;
     if (in.status() != QDataStream::Ok)
       return true;
-    const QString path = QString::fromUtf8(utf8);
-    if (utf8.isEmpty() || path.toUtf8() != utf8 || !QFileInfo(path).isAbsolute())
+    if (length == 0 || length >= PATH_MAX)
       return false;
-    paths.append(path);
+    QByteArray name(int(length), Qt::Uninitialized);
+    if (in.readRawData(name.data(), int(length)) != int(length))
+      return true;
+    if (!isAcceptablePath(name))
+      return false;
+    paths.append(QFile::decodeName(name));
   }
   complete = in.atEnd();
   return complete;
@@ -86,26 +204,33 @@ ShellOpenChannel::~ShellOpenChannel()
 {
   if (m_server)
     m_server->close();
+  if (m_lockFd >= 0)
+    ::close(m_lockFd);
+}
+
+bool ShellOpenChannel::Claim()
+{
+  return lockServing(m_lockFd) == LockResult::Taken;
 }
 
 bool ShellOpenChannel::Listen()
 {
-  m_lock = std::make_unique<QLockFile>(SocketPath() + QStringLiteral(".lock"));
-  m_lock->setStaleLockTime(0); // a lock is stale exactly when its process is gone
-  if (!m_lock->tryLock(0)) {
-    m_lock.reset();
+  if (m_server)
+    return IsListening();
+  const QString path = SocketPath();
+  if (path.isEmpty() || !Claim())
     return false;
-  }
   // We hold the lock, so a socket file left there belongs to a crashed instance.
-  QLocalServer::removeServer(SocketPath());
+  QLocalServer::removeServer(path);
   m_server = new QLocalServer(this);
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   m_server->setMaxPendingConnections(16);
   connect(m_server, &QLocalServer::newConnection, this, &ShellOpenChannel::OnNewConnection);
-  if (!m_server->listen(SocketPath())) {
+  if (!m_server->listen(path)) {
     delete m_server;
     m_server = nullptr;
-    m_lock.reset();
+    ::close(m_lockFd);
+    m_lockFd = -1;
     return false;
   }
   return true;
@@ -116,17 +241,26 @@ bool ShellOpenChannel::IsListening() const
   return m_server && m_server->isListening();
 }
 
+void ShellOpenChannel::Serve()
+{
+  m_bServing = true;
+  OnNewConnection();
+}
+
 void ShellOpenChannel::OnNewConnection()
 {
+  // Until this instance serves, its callers wait in the queue.
+  if (!m_bServing || !m_server)
+    return;
   while (QLocalSocket* socket = m_server->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!peerIsSameUser(socket)) {
+    if (!peerIsSameUser(int(socket->socketDescriptor()))) {
       socket->abort();
       continue;
     }
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadable(socket); });
     // A peer that never finishes its request is dropped.
-    QTimer::singleShot(kAckMs, socket, [socket] { socket->abort(); });
+    QTimer::singleShot(kPeerMs, socket, [socket] { socket->abort(); });
     OnReadable(socket);
   }
 }
@@ -134,13 +268,9 @@ void ShellOpenChannel::OnNewConnection()
 void ShellOpenChannel::OnReadable(QLocalSocket* socket)
 {
   const qint64 available = socket->bytesAvailable();
-  if (available > kMaxRequestBytes) {
-    socket->abort();
-    return;
-  }
   QStringList paths;
   bool complete = false;
-  if (!ParseShellOpenRequest(socket->peek(available), paths, complete)) {
+  if (!ParseShellOpenRequest(socket->peek(std::min(available, kMaxRequestBytes + 1)), paths, complete)) {
     socket->abort();
     return;
   }
@@ -153,19 +283,80 @@ void ShellOpenChannel::OnReadable(QLocalSocket* socket)
   emit openRequested(paths);
 }
 
-bool ShellOpenChannel::HandOver(const QStringList& paths)
+ShellOpenChannel::HandOverResult ShellOpenChannel::HandOver(const QStringList& paths, int waitMs)
 {
-  QLocalSocket socket;
-  socket.connectToServer(SocketPath());
-  if (!socket.waitForConnected(kConnectMs))
-    return false;
-  socket.write(EncodeShellOpenRequest(paths));
-  if (!socket.waitForBytesWritten(kAckMs))
-    return false;
-  if (!socket.waitForReadyRead(kAckMs))
-    return false;
-  char ack = 0;
-  return socket.read(&ack, 1) == 1 && ack == kAck;
+  // What the server would drop is never sent.
+  const QByteArray request = EncodeShellOpenRequest(paths);
+  QStringList parsed;
+  bool complete = false;
+  if (!ParseShellOpenRequest(request, parsed, complete))
+    return HandOverResult::Refused;
+  const QByteArray socketPath = QFile::encodeName(SocketPath());
+  if (socketPath.isEmpty())
+    return HandOverResult::Refused;
+
+  QElapsedTimer clock;
+  clock.start();
+  const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (socket.get() < 0)
+    return HandOverResult::Refused;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+  // Nobody listens (no socket, or one a crashed instance left), or the queue is full.
+  if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    return HandOverResult::NoServer;
+  // The user's paths go to the user's own instance only.
+  if (!peerIsSameUser(socket.get()))
+    return HandOverResult::Refused;
+
+  for (qsizetype sent = 0; sent < request.size();) {
+    if (!waitUntilReady(socket.get(), POLLOUT, clock, waitMs))
+      return HandOverResult::NoServer;
+    const ssize_t n = ::send(socket.get(), request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
+    if (n < 0 && errno != EAGAIN && errno != EINTR)
+      return HandOverResult::NoServer;
+    sent += std::max<ssize_t>(n, 0);
+  }
+  for (;;) {
+    if (!waitUntilReady(socket.get(), POLLIN, clock, waitMs))
+      return HandOverResult::NoServer;
+    char ack = 0;
+    const ssize_t n = ::recv(socket.get(), &ack, 1, 0);
+    if (n == 1)
+      return ack == kAck ? HandOverResult::Delivered : HandOverResult::NoServer;
+    // Closed before it answered: the instance went away.
+    if (n == 0 || (errno != EAGAIN && errno != EINTR))
+      return HandOverResult::NoServer;
+  }
+}
+
+ShellOpenChannel::StartRole ShellOpenChannel::HandOverOrClaim(const QStringList& paths, int waitMs)
+{
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    switch (HandOver(paths, std::max(0, waitMs - int(clock.elapsed())))) {
+    case HandOverResult::Delivered:
+      return StartRole::HandedOver;
+    case HandOverResult::Refused:
+      return StartRole::OpenHere;
+    case HandOverResult::NoServer:
+      break;
+    }
+    // Nobody serves: this start does, unless another claimed it first and is still starting.
+    switch (lockServing(m_lockFd)) {
+    case LockResult::Taken:
+      return StartRole::Serve;
+    case LockResult::Unavailable:
+      return StartRole::OpenHere;
+    case LockResult::Held:
+      break;
+    }
+    if (clock.elapsed() >= waitMs)
+      return StartRole::OpenHere;
+    QThread::msleep(kRetryMs);
+  }
 }
 
 } // namespace fw

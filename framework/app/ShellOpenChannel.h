@@ -1,15 +1,19 @@
 #pragma once
-// The shell's way into a running instance: a per-user local socket in the user's runtime
-// directory. One instance serves it (a lock file makes it the only one); a later start that is
-// asked to open files hands their paths over and ends.
+// The shell's way into a running instance: a per-user local socket. One instance serves it (a
+// lock beside the socket makes it the only one); a later start that is asked to open files hands
+// their paths over and ends.
 //
-// A request is a version byte, a count and that many length-prefixed UTF-8 absolute paths
-// (QDataStream, Qt 5.15 format), at most kMaxRequestBytes in all; the server answers one byte
-// once it has taken the request. Anything else, and any peer of another user, is ignored.
-#include <QLockFile>
+// The socket and its lock live only in a directory that is the user's alone: $XDG_RUNTIME_DIR,
+// else Qt's fallback for it in the temporary directory, else a folder in the user's cache
+// directory, whichever first is a directory (not a link) owned by the user with mode 0700. That
+// is checked again before every use; where no directory passes, there is no hand-over.
+//
+// A request is a version byte, a count and that many length-prefixed absolute paths, each the
+// bytes of the file name (QDataStream, Qt 5.15 format), none longer than the system's PATH_MAX,
+// at most kMaxRequestBytes in all; the server answers one byte once it has taken the request.
+// Anything else is dropped. Both ends talk only to a peer of the same user.
 #include <QObject>
 #include <QStringList>
-#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
@@ -21,17 +25,36 @@ class ShellOpenChannel : public QObject {
 public:
   static constexpr qint64 kMaxRequestBytes = 1 << 20;
   static constexpr int kMaxPaths = 4096;
+  // How long a start waits for another that claimed the serving to serve.
+  static constexpr int kServeWaitMs = 20000;
 
   explicit ShellOpenChannel(QObject* parent = nullptr);
   ~ShellOpenChannel() override;
 
-  // Starts serving unless another live instance does; false when this one does not serve.
+  // Makes this channel the one that serves, unless another live instance's does; the lock is
+  // kept until the channel goes.
+  bool Claim();
+  // Claims and listens; false when this one does not serve. Requests wait until Serve.
   bool Listen();
   bool IsListening() const;
+  // Takes the requests that waited and every later one.
+  void Serve();
 
-  // Sends paths to the serving instance; true once it has confirmed the request.
-  static bool HandOver(const QStringList& paths);
-  // The socket's path (in the runtime directory), also used by tests.
+  enum class HandOverResult {
+    Delivered, // the serving instance took the paths
+    NoServer,  // nobody served in time; one may come
+    Refused,   // no safe directory, a peer of another user, or a request the server refuses
+  };
+  // Sends paths to the serving instance, waiting at most waitMs for it to take them.
+  static HandOverResult HandOver(const QStringList& paths, int waitMs = kServeWaitMs);
+
+  enum class StartRole { HandedOver, Serve, OpenHere };
+  // For a start asked to hand its files over: hands them over, or claims the serving for this
+  // channel when nobody serves. While another start holds the claim but does not serve yet, waits
+  // for it, at most waitMs; then, or when the hand-over is refused, this start opens its files.
+  StartRole HandOverOrClaim(const QStringList& paths, int waitMs = kServeWaitMs);
+
+  // The socket's path, or empty when no directory is safe for it.
   static QString SocketPath();
 
 signals:
@@ -41,7 +64,8 @@ private:
   void OnNewConnection();
   void OnReadable(QLocalSocket* socket);
 
-  std::unique_ptr<QLockFile> m_lock;
+  int m_lockFd = -1;
+  bool m_bServing = false;
   QLocalServer* m_server = nullptr;
 };
 

@@ -1,13 +1,14 @@
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CWinApp.h"
 #include "framework/app/DisplayConnection.h"
-#include "framework/app/ShellOpenChannel.h"
+#include "framework/app/FileNames.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/print/PrinterSetup.h"
 #include "framework/vtk/RenderHostWindow.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -19,7 +20,7 @@ QStringList programArguments(int argc, char** argv)
 {
   QStringList args;
   for (int i = 1; i < argc; ++i)
-    args.append(QString::fromLocal8Bit(argv[i]));
+    args.append(QFile::decodeName(argv[i]));
   return args;
 }
 
@@ -48,8 +49,6 @@ int answerWithoutWindow(const CCommandLineInfo& request, const QString& program)
   default:
     break;
   }
-  if (request.m_bHandOver && ShellOpenChannel::HandOver(absolutePaths(request.m_files)))
-    return 0;
   return -1;
 }
 
@@ -68,11 +67,15 @@ int AfxWinMain(int argc, char** argv)
   CWinApp* app = AfxGetApp();
   if (!app)
     return 1;
+  // Before any file name is decoded: names that are not UTF-8 must come through unchanged.
+  UseByteExactFileNames();
   CCommandLineInfo request;
   request.ParseArgs(programArguments(argc, argv));
-  const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+  const QString program = QFileInfo(QFile::decodeName(argv[0])).fileName();
   if (const int status = answerWithoutWindow(request, program); status >= 0)
     return status;
+  if (request.m_bHandOver && app->HandOverToRunningInstance(absolutePaths(request.m_files)))
+    return 0;
 
   PrepareRenderSurfaceFormat();
   const std::unique_ptr<QApplication> qapp = MakeApplicationOrEnd(argc, argv, program);

@@ -12,6 +12,7 @@ enum class Seam {
   ToolBarLoad,
   StatusBarCreate,
   SceneRender, // a frame of a view's scene runs out of memory
+  ShellOpenPeerCheck, // the peer at the other end of the shell's socket reads as another user
   Count
 };
 

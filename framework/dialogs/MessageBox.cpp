@@ -2,6 +2,7 @@
 
 #include "framework/app/CWinApp.h"
 #include "framework/core/Resources.h"
+#include "framework/dialogs/MessageBatch.h"
 #include "framework/frames/CWnd.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,8 @@ ConsoleMessages::~ConsoleMessages()
 
 int AfxMessageBox(const QString& text, unsigned type)
 {
+  if ((type & 0xF) == MB_OK && MessageBatch::Gather(text))
+    return IDOK;
   if (g_consoleMessages > 0)
     return answerOnConsole(text, type);
   CWinApp* app = AfxGetApp();

@@ -8,6 +8,7 @@
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
+#include "framework/dialogs/MessageBatch.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
@@ -449,6 +450,7 @@ void CMDIFrameWnd::DragAcceptFiles(bool accept)
 void CMDIFrameWnd::OnDropFiles(const QStringList& paths)
 {
   MainWindow()->activateWindow();
+  const MessageBatch failures; // one message for all that cannot be opened
   if (CWinApp* app = AfxGetApp())
     for (const QString& path : paths)
       app->OpenDocumentFile(path);

@@ -82,7 +82,7 @@ protected:
   static void KillHard(QProcess& process)
   {
     ::kill(pid_t(process.processId()), SIGKILL);
-    ASSERT_TRUE(process.waitForFinished(5000));
+    ASSERT_TRUE(process.waitForFinished(5000)) << "a killed process did not end within 5 s";
   }
   static QString Bitmap(const QString& name)
   {
@@ -106,13 +106,13 @@ TEST_F(KilledInstanceTest, AKillWhileTheProfileIsWrittenLeavesTheLastCompletedWr
     QString completed;
     for (int i = 0; i < 3; ++i) {
       const QString path = Bitmap(QStringLiteral("f%1.bmp").arg(next++));
-      ASSERT_TRUE(fw::ShellOpenChannel::HandOver({path}));
+      ASSERT_EQ(fw::ShellOpenChannel::HandOver({path}), fw::ShellOpenChannel::HandOverResult::Delivered);
       // The write is complete once the file on disk names it; a start after a kill must write too.
       ASSERT_TRUE(testing_support::waitFor([&] { return newestRecentFile() == path; })) << qPrintable(path);
       completed = path;
     }
     const QString inFlight = Bitmap(QStringLiteral("f%1.bmp").arg(next++));
-    ASSERT_TRUE(fw::ShellOpenChannel::HandOver({inFlight}));
+    ASSERT_EQ(fw::ShellOpenChannel::HandOver({inFlight}), fw::ShellOpenChannel::HandOverResult::Delivered);
     QThread::usleep(round * 2000);
     KillHard(m_orvex);
 
@@ -186,7 +186,7 @@ TEST_F(KilledInstanceTest, AKilledInstancesSocketDoesNotStopTheNextFromServing)
   // ... and that instance serves the shell's next open.
   QProcess third;
   Start(third, {"--shell-open", Bitmap("second.bmp")});
-  ASSERT_TRUE(third.waitForFinished(10000));
+  ASSERT_TRUE(third.waitForFinished(20000)) << "the hand-over did not end within 20 s";
   EXPECT_EQ(third.exitCode(), 0);
   EXPECT_FALSE(WindowNamed(m_second, "Orvex - second.bmp").isEmpty());
 }
