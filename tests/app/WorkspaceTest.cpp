@@ -39,6 +39,18 @@ TEST_F(Workspace, TheLayoutComesBackAfterARestart)
   EXPECT_EQ(window->size(), QSize(900, 640));
 }
 
+// A toolbar hidden in one run is hidden in the next; the menu bar is always shown, even where the
+// profile of an older run says it was hidden.
+TEST_F(Workspace, AHiddenToolbarStaysHiddenAndTheMenuBarIsShownWhateverTheProfileSays)
+{
+  MainFrame()->m_wndToolBar.Bar()->hide();
+  MainFrame()->m_wndMenuBar.Bar()->hide();
+  Restart();
+  QMainWindow* window = MainFrame()->MainWindow();
+  EXPECT_TRUE(MainFrame()->m_wndToolBar.Bar()->isHidden());
+  EXPECT_TRUE(MainFrame()->m_wndMenuBar.Bar()->isVisibleTo(window));
+}
+
 TEST_F(Workspace, ADamagedSavedLayoutIsIgnored)
 {
   MainFrame()->MainWindow()->addToolBar(Qt::LeftToolBarArea, MainFrame()->m_wndToolBar.Bar());
