@@ -1,5 +1,7 @@
 #include "framework/bars/CaptionedToolBar.h"
 
+#include "framework/looks/VisualManager.h"
+
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -17,7 +19,7 @@
 namespace fw {
 namespace {
 
-// A cross in the caption's text colour, framed while the pointer is on it.
+// A cross in the colour of the caption's title, framed while the pointer is on it.
 class CaptionCloseButton : public QAbstractButton {
 public:
   explicit CaptionCloseButton(QWidget* parent) : QAbstractButton(parent)
@@ -40,7 +42,8 @@ protected:
   void paintEvent(QPaintEvent*) override
   {
     QPainter p(this);
-    const QColor ink = palette().color(QPalette::HighlightedText);
+    const VisualManager* look = VisualManager::Current();
+    const QColor ink = look && look->CaptionText() ? *look->CaptionText() : palette().color(QPalette::HighlightedText);
     if (underMouse() || isDown()) {
       p.setPen(ink);
       p.setBrush(QColor(255, 255, 255, isDown() ? 96 : 48));
@@ -175,8 +178,10 @@ void CaptionedToolBar::paintEvent(QPaintEvent* event)
   QStyleOptionDockWidget caption;
   caption.initFrom(this);
   caption.palette.setBrush(QPalette::WindowText, palette().brush(QPalette::HighlightedText));
-  caption.rect = CaptionRect().adjusted(2, 0, m_pClose ? -m_pClose->width() : 0, 0);
-  caption.title = windowTitle();
+  caption.rect = CaptionRect();
+  // The look draws the whole caption; the title ends before the close button.
+  const int room = caption.rect.width() - 12 - (m_pClose ? m_pClose->width() : 0);
+  caption.title = fontMetrics().elidedText(windowTitle(), Qt::ElideRight, std::max(room, 0));
   caption.closable = false;
   caption.movable = true;
   caption.floatable = true;
