@@ -1,6 +1,7 @@
 // The main frame's bars as a user lays them out: their first-start places, a bar dragged over the
 // docking markers to a side and another floated, both back after a restart, a floating toolbar's
-// caption, and a dockable pane hiding itself to a tab and sliding out over an image view.
+// caption (its close button, its double click, its drag to a marker after a restart), and a
+// dockable pane hiding itself to a tab and sliding out over an image view.
 #include "OrvexAppFixture.h"
 
 #include "RealPointer.h"
@@ -54,6 +55,29 @@ QPoint SideMarker(const fw::DockingManager& docking, fw::DockSide side)
   return {};
 }
 
+// Presses the real pointer at from, glides it over view, where the docking markers come up, and
+// on to the marker near the frame's side that points to side, where the preview shows; lets go
+// there. False where either did not come up; the screen as it was before letting go is saved as shot.
+bool DragToMarker(const fw::DockingManager& docking, const QWidget* view, const QPoint& from, fw::DockSide side,
+                  const QString& shot)
+{
+  const QPoint overView = view->mapToGlobal(view->rect().center());
+  MovePointer(from);
+  PressPointer();
+  GlidePointer(from, overView);
+  bool shown = waitFor([&] { return docking.Markers().IsShown(); });
+  const QPoint marker = shown ? SideMarker(docking, side) : QPoint();
+  if (!marker.isNull()) {
+    GlidePointer(overView, marker, 6);
+    shown = waitFor([&] { return docking.Markers().Preview()->isVisible(); });
+  }
+  const QString path = saveArtifact(Screenshot(), shot);
+  ReleasePointer();
+  if (!shown || marker.isNull())
+    ADD_FAILURE() << "no markers or preview: " << qPrintable(path);
+  return shown && !marker.isNull();
+}
+
 TEST_F(DockingLayout, FirstStartHasTheMenuBarAboveTheToolbarAtTheTopAndTheStatusBarBelow)
 {
   Restart([](QSettings& settings) { settings.remove("Workspace"); });
@@ -78,18 +102,7 @@ TEST_F(DockingLayout, ABarDroppedOnAMarkerDocksThereAFloatedOneFloatsAndBothCome
   QToolBar* standard = MainFrame()->m_wndToolBar.Bar();
 
   // The Standard toolbar, by its gripper, over the image view: the markers come up.
-  const QPoint gripper = GripperOf(standard);
-  const QPoint overView = MainFrame()->MdiArea()->mapToGlobal(MainFrame()->MdiArea()->rect().center());
-  MovePointer(gripper);
-  PressPointer();
-  GlidePointer(gripper, overView);
-  ASSERT_TRUE(waitFor([&] { return docking.Markers().IsShown(); })) << qPrintable(saveArtifact(Screenshot(), "no-markers"));
-  const QPoint left = SideMarker(docking, fw::DockSide::Left);
-  ASSERT_FALSE(left.isNull());
-  GlidePointer(overView, left, 6);
-  ASSERT_TRUE(waitFor([&] { return docking.Markers().Preview()->isVisible(); }));
-  saveArtifact(Screenshot(), "markers-over-the-view");
-  ReleasePointer();
+  ASSERT_TRUE(DragToMarker(docking, MainFrame()->MdiArea(), GripperOf(standard), fw::DockSide::Left, "markers-over-the-view"));
   ASSERT_TRUE(waitFor([&] { return window->toolBarArea(standard) == Qt::LeftToolBarArea && !docking.Markers().IsShown(); }));
   EXPECT_EQ(standard->orientation(), Qt::Vertical);
 
@@ -184,16 +197,7 @@ TEST_F(DockingLayout, AToolbarLeftFloatingComesBackAsItWasAndDocksByItsCaptionAt
 
   fw::DockingManager& docking = *MainFrame()->GetDockingManager();
   const QPoint byCaption = bar->mapToGlobal(bar->CaptionRect().center());
-  const QPoint overView = MainFrame()->MdiArea()->mapToGlobal(MainFrame()->MdiArea()->rect().center());
-  MovePointer(byCaption);
-  PressPointer();
-  GlidePointer(byCaption, overView);
-  ASSERT_TRUE(waitFor([&] { return docking.Markers().IsShown(); })) << qPrintable(saveArtifact(Screenshot(), "no-markers-by-caption"));
-  const QPoint right = SideMarker(docking, fw::DockSide::Right);
-  ASSERT_FALSE(right.isNull());
-  GlidePointer(overView, right, 6);
-  EXPECT_TRUE(waitFor([&] { return docking.Markers().Preview()->isVisible(); }));
-  ReleasePointer();
+  EXPECT_TRUE(DragToMarker(docking, MainFrame()->MdiArea(), byCaption, fw::DockSide::Right, "markers-by-caption"));
   EXPECT_TRUE(waitFor([&] { return !bar->isFloating() && window->toolBarArea(bar) == Qt::RightToolBarArea; }));
 }
 

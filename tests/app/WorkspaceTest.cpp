@@ -1,5 +1,5 @@
-// The main frame's layout: its first-start places, the layout back after a restart, and a
-// damaged saved layout ignored.
+// The main frame's layout: its first-start places, the layout back after a restart (the menu bar
+// always shown), and a damaged saved layout ignored.
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
