@@ -16,6 +16,7 @@ public:
 
   VisualManagerKind Kind() const override { return m_kind; }
   TooltipLook Tooltip() const override;
+  std::optional<QColor> CaptionText() const override { return m_colours.captionText; }
 
   QPalette standardPalette() const override;
   using QProxyStyle::polish;
