@@ -113,13 +113,14 @@ void CustomizeMode::Select(ToolBar* bar, int entry)
   for (QAction* action : bar->Bar()->actions())
     if (bar->EntryIndexOf(action) == entry)
       if (QWidget* button = bar->Bar()->widgetForAction(action)) {
-        m_pSelectionFrame = new QFrame(bar->Bar());
+        // On the button itself, so that the outline goes with it when the bar makes its buttons again.
+        m_pSelectionFrame = new QFrame(button);
         m_pSelectionFrame->setObjectName(QStringLiteral("SelectedButtonFrame"));
         m_pSelectionFrame->setFrameShape(QFrame::Box);
         m_pSelectionFrame->setFrameShadow(QFrame::Plain);
         m_pSelectionFrame->setLineWidth(2);
         m_pSelectionFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_pSelectionFrame->setGeometry(button->geometry());
+        m_pSelectionFrame->setGeometry(button->rect());
         m_pSelectionFrame->show();
       }
 }

@@ -715,6 +715,15 @@ TEST_F(CustomizeDialogTest, TheEditMenusOfAButtonAndOfAMenuItemAnswerTheMouse)
     EXPECT_TRUE(testing_support::waitFor([&] { return step.done() && (!edits || !edits->isVisible()); }));
     while (QWidget* popup = QApplication::activePopupWidget())
       popup->close();
+    // An outline of the selection, where one shows, lies around a button.
+    for (const QWidget* outline : standard.Bar()->findChildren<QWidget*>("SelectedButtonFrame")) {
+      const QRect at(outline->mapToGlobal(QPoint()), outline->size());
+      bool onButton = false;
+      for (QAction* a : standard.Buttons())
+        if (const QWidget* b = standard.Bar()->widgetForAction(a))
+          onButton |= outline->isVisible() && QRect(b->mapToGlobal(QPoint()), b->size()) == at;
+      EXPECT_TRUE(onButton || !outline->isVisible()) << "an outline where no button is";
+    }
   }
 
   // A menu item's edits, on the File menu's items.
