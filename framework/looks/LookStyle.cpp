@@ -2,7 +2,6 @@
 
 #include "framework/looks/Glyphs.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -25,18 +24,6 @@ int gutterWidth(int maxIconWidth)
 QColor orFallback(const QColor& colour, const QColor& fallback)
 {
   return colour.isValid() ? colour : fallback;
-}
-
-// The size of a menu item's text and image. A menu passes it as the contents; a combo box's list
-// draws its rows as menu items too, but passes the size of the whole cell it lays them out in,
-// which can be as tall as the list, so the row's own text and image are measured instead.
-QSize labelSize(const QStyleOptionMenuItem& item, const QSize& contents, const QWidget* widget)
-{
-  const auto* combo = qobject_cast<const QComboBox*>(widget);
-  if (!combo)
-    return contents;
-  const QSize icon = item.icon.isNull() ? QSize(0, 0) : combo->iconSize() + QSize(4, 0);
-  return {item.fontMetrics.horizontalAdvance(item.text) + icon.width(), std::max(item.fontMetrics.height(), icon.height())};
 }
 
 bool inToolBar(const QWidget* widget)
@@ -553,11 +540,21 @@ QSize LookStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
     if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
       if (item->menuItemType == QStyleOptionMenuItem::Separator)
         return {contents.width(), 7};
-      const QSize label = labelSize(*item, contents, widget);
-      return {label.width() + gutterWidth(item->maxIconWidth) + 6 + 36, std::max(label.height() + 8, 22)};
+      return {contents.width() + gutterWidth(item->maxIconWidth) + 6 + 36, std::max(contents.height() + 8, 22)};
     }
   }
   return QProxyStyle::sizeFromContents(type, option, contents, widget);
+}
+
+int LookStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* returnData) const
+{
+  // A drop-down list drops a plain list below its box, as on the desktop these looks copy, not a
+  // menu over it: a menu's rows set their text off behind the icon gutter, wider than the box
+  // that is as wide as its longest entry, and a menu of a hundred entries fills the screen.
+  if (hint == SH_ComboBox_Popup)
+    return 0;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 int LookStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -1,5 +1,6 @@
-// Drop-down lists as each of the nine looks draws them: rows as tall as a line of text, the list
-// on the screen, and a click on a row choosing it.
+// Drop-down lists as each of the nine looks draws them: rows as tall as a line of text and as
+// wide as their whole text, the list below its box and on the screen, and a click on a row
+// choosing it.
 #include "TestSupport.h"
 #include "framework/looks/LookSettings.h"
 #include "framework/looks/VisualManager.h"
@@ -22,6 +23,13 @@ struct Look {
   fw::Office2007ColourStyle colours = fw::Office2007ColourStyle::Blue;
 };
 
+// The framework's own looks drop a list below the box; the Windows look follows the desktop's
+// style, whose list may open over the box as a menu.
+bool OwnLook(const Look& look)
+{
+  return look.kind != Kind::Windows;
+}
+
 const Look kLooks[] = {
   {"Windows 2000", Kind::Base},
   {"Office XP", Kind::OfficeXP},
@@ -34,7 +42,7 @@ const Look kLooks[] = {
   {"Office 2007 Aqua", Kind::Office2007, fw::Office2007ColourStyle::Aqua},
 };
 
-TEST(LookPopups, ComboBoxRowsAreOneLineTallAndAClickOnARowChoosesIt)
+TEST(LookPopups, ComboBoxRowsShowTheirWholeLineAndAClickOnARowChoosesIt)
 {
   const QStringList entries{"Bitmap Files (*.bmp)", "All Files (*)", "Print to File (PDF)"};
   for (const Look& look : kLooks) {
@@ -55,10 +63,18 @@ TEST(LookPopups, ComboBoxRowsAreOneLineTallAndAClickOnARowChoosesIt)
     ASSERT_TRUE(testing_support::waitFor([popup] { return popup->isVisible(); }));
     const QFontMetrics metrics(list->font());
     for (int row = 0; row < combo->count(); ++row) {
-      const QRect r = list->visualRect(combo->model()->index(row, 0));
+      const QModelIndex index = combo->model()->index(row, 0);
+      const QRect r = list->visualRect(index);
       EXPECT_GE(r.height(), metrics.height()) << entries[row].toStdString();
       EXPECT_LE(r.height(), 2 * metrics.lineSpacing() + 12) << entries[row].toStdString();
       EXPECT_GE(r.width(), metrics.horizontalAdvance(entries[row])) << entries[row].toStdString();
+      // A row laid out wider than the list has its text cut off at the list's edge.
+      if (OwnLook(look)) {
+        EXPECT_LE(r.right(), list->viewport()->rect().right()) << entries[row].toStdString();
+      }
+    }
+    if (OwnLook(look)) {
+      EXPECT_GE(popup->geometry().top(), combo->mapToGlobal(combo->rect().bottomLeft()).y()) << "the list drops below the box";
     }
     EXPECT_TRUE(popup->screen()->geometry().contains(popup->frameGeometry()))
       << popup->frameGeometry().height() << " px tall";
