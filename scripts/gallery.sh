@@ -61,7 +61,7 @@ walk_look() {
   fi
   if [ $status -ne 0 ]; then
     echo "gallery: $look: checks failed, see $out/$look.log" >&2
-    grep -E '^\S.*(Failure|Expected|Value of|Which is|what the user saw)|^  ' "$out/$look.log" | head -40 >&2 || true
+    grep -a -A3 Failure "$out/$look.log" | head -40 >&2 || true
   fi
   return $status
 }

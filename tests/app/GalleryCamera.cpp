@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,12 @@ QRect ShownPopups()
   return shown;
 }
 
+// Fails the test with what of fault is, when there is a fault.
+void Expect(const QString& fault, const QString& what = {})
+{
+  EXPECT_TRUE(fault.isEmpty()) << qPrintable(what + fault);
+}
+
 int FailuresSoFar()
 {
   return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
@@ -79,7 +86,7 @@ void GalleryCamera::Menu(QMenu* menu, const QString& name)
   ASSERT_TRUE(testing_support::waitFor([menu] { return menu->isVisible(); })) << "the menu does not open";
   Settle();
   const int failures = FailuresSoFar();
-  EXPECT_EQ(OnScreenFault(menu), QString());
+  Expect(OnScreenFault(menu));
   for (QAction* action : menu->actions()) {
     if (!action->isVisible() || action->isSeparator())
       continue;
@@ -90,7 +97,7 @@ void GalleryCamera::Menu(QMenu* menu, const QString& name)
     if (keys.isEmpty() && !action->shortcut().isEmpty())
       keys = action->shortcut().toString(QKeySequence::NativeText);
     const int textWidth = widgetItem ? 0 : metrics.horizontalAdvance(parts.value(0)) + (keys.isEmpty() ? 0 : metrics.horizontalAdvance(keys) + 8);
-    EXPECT_EQ(RowFault(menu->actionGeometry(action), metrics, textWidth), QString()) << "row \"" << qPrintable(parts.value(0)) << "\"";
+    Expect(RowFault(menu->actionGeometry(action), metrics, textWidth), QStringLiteral("row \"%1\" ").arg(parts.value(0)));
   }
   Keep(name, FailuresSoFar() > failures, ShownPopups());
 }
@@ -104,8 +111,11 @@ void GalleryCamera::List(QComboBox* combo, const QString& name)
   ASSERT_TRUE(testing_support::waitFor([popup] { return popup->isVisible(); })) << "the list does not open";
   Settle();
   const int failures = FailuresSoFar();
-  EXPECT_EQ(OnScreenFault(popup), QString());
+  Expect(OnScreenFault(popup));
   const QFontMetrics metrics(view->font());
+  QStyleOptionComboBox box;
+  box.initFrom(combo);
+  const bool listIsMenu = combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &box, combo);
   int rowsHeight = 0;
   for (int row = 0; row < combo->count(); ++row) {
     const QModelIndex index = combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
@@ -113,7 +123,12 @@ void GalleryCamera::List(QComboBox* combo, const QString& name)
     rowsHeight += r.height();
     const QString text = combo->itemText(row);
     const int iconWidth = combo->itemIcon(row).isNull() ? 0 : combo->iconSize().width() + 4;
-    EXPECT_EQ(RowFault(r, metrics, metrics.horizontalAdvance(text) + iconWidth), QString()) << "row \"" << qPrintable(text) << "\"";
+    Expect(RowFault(r, metrics, metrics.horizontalAdvance(text) + iconWidth), QStringLiteral("row \"%1\" ").arg(text));
+    // A row laid out wider than a list has its text cut off at the list's edge. (A list shown as a
+    // menu lays its rows out wider than it shows them, which says nothing of their text.)
+    if (!listIsMenu && r.right() > view->viewport()->rect().right())
+      Expect(QStringLiteral("is %1 px wide in a list of %2 px").arg(r.width()).arg(view->viewport()->width()),
+             QStringLiteral("row \"%1\" ").arg(text));
   }
   EXPECT_LE(popup->height(), rowsHeight + 2 * kRowPadding) << "the list is taller than its rows";
   Keep(name, FailuresSoFar() > failures, popup->frameGeometry() | combo->window()->frameGeometry());

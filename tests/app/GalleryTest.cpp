@@ -315,8 +315,12 @@ TEST_P(Gallery, EverythingAUserOpensFitsTheScreenAndItsText)
     EXPECT_TRUE(shown) << "no message for a file that is not there";
   }
 
+  // Each scene drawn before the walk goes on: menus opened while the views drew their first
+  // frames closed by themselves in some runs.
   ASSERT_TRUE(Open(QuadrantBitmap("gallery.bmp")));
+  GrabScene(ActiveView());
   ASSERT_TRUE(Open(QuadrantBitmap("second.bmp", 120, 160)));
+  GrabScene(ActiveView());
   m_camera.Screen(QStringLiteral("documents"));
   WalkMenuBar(QStringLiteral("document-"));
   WalkModal(ID_WINDOW_MANAGER, QStringLiteral("windows"));
