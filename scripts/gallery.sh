@@ -43,6 +43,7 @@ walk_look() {
   # The server picks a free display itself and writes its number, so parallel walks never race.
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
   server=$!
+  echo "$server" >"$dir/xvfb.pid"
   for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
   display=$(tr -d '[:space:]' <"$dir/display")
   rm -f "$dir/display"
@@ -55,6 +56,7 @@ walk_look() {
     "$top/tests/support/isolated.sh" "$program" --gtest_filter="*/$look" >"$out/$look.log" 2>&1 || status=1
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
+  rm -f "$dir/xvfb.pid"
   if compgen -G "$dir/*.png" >/dev/null; then
     montage -font DejaVu-Sans -label '%t' "$dir"/*.png -tile 6x -geometry 400x300+6+6 -pointsize 11 \
       -title "$look" "$out/$look.png" || status=1
@@ -67,6 +69,8 @@ walk_look() {
 }
 
 pids=()
+# Stopped from outside, every walk and its display stop too.
+trap 'kill "${pids[@]}" $(cat "$out"/*/xvfb.pid 2>/dev/null) 2>/dev/null; exit 1' INT TERM
 for look in $looks; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
   walk_look "$look" &

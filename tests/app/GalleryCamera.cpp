@@ -87,6 +87,7 @@ void GalleryCamera::Menu(QMenu* menu, const QString& name)
   Settle();
   const int failures = FailuresSoFar();
   Expect(OnScreenFault(menu));
+  EXPECT_LE(menu->height(), menu->sizeHint().height() + kRowPadding) << "the menu is taller than its rows";
   for (QAction* action : menu->actions()) {
     if (!action->isVisible() || action->isSeparator())
       continue;

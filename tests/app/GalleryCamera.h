@@ -13,9 +13,10 @@ class GalleryCamera {
 public:
   GalleryCamera();
 
-  // A menu on the screen: every row at most two lines of text tall, its text inside it.
+  // A menu on the screen, no taller than its rows: every row at most two lines of its text tall
+  // and as wide as its text and keys.
   void Menu(QMenu* menu, const QString& name);
-  // The open list of combo: its rows as a menu's, the list on the screen.
+  // Opens the list of combo and checks it as a menu, each row also inside the list; closes it.
   void List(QComboBox* combo, const QString& name);
   // A dialog or message box: inside the screen and the window on top at its middle.
   void Dialog(QWidget* dialog, const QString& name);

@@ -17,6 +17,7 @@
 #include "framework/bars/PersonalizedMenu.h"
 #include "framework/bars/customize/CustomizeDialog.h"
 #include "framework/bars/customize/MenuPage.h"
+#include "framework/bars/customize/ToolbarsPage.h"
 #include "res/resource.h"
 
 #include <QAbstractButton>
@@ -183,6 +184,20 @@ protected:
     }));
     QPointer<fw::CustomizeDialog> alive = dialog;
     WalkDialog(dialog, QStringLiteral("customize"));
+
+    // The Toolbars tab's New..., which asks for the new toolbar's name.
+    auto* toolbars = static_cast<fw::ToolbarsPage*>(dialog->Page("ToolbarsPage"));
+    dialog->Tabs()->setCurrentWidget(toolbars);
+    if (QPushButton* newToolbar = toolbars->Button(QStringLiteral("new")); newToolbar && newToolbar->isEnabled()) {
+      bool asked = false;
+      WhenModalShows([&](QWidget* modal) {
+        asked = true;
+        WalkDialog(modal, QStringLiteral("customize-new-toolbar"));
+        static_cast<QDialog*>(modal)->reject();
+      });
+      newToolbar->click();
+      EXPECT_TRUE(asked) << "New... asked for no name";
+    }
 
     // The Menu tab's context menu, opened for editing beside the dialog.
     auto* menuPage = static_cast<fw::MenuPage*>(dialog->Page("MenuPage"));
