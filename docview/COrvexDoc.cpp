@@ -32,4 +32,13 @@ void COrvexDoc::OnCloseDocument()
   fw::CDocument::OnCloseDocument();
 }
 
+QString COrvexDoc::GetReadFailure()
+{
+  auto* reader = CheckedBmpReader::SafeDownCast(m_pBmpReader);
+  if (!reader)
+    return {};
+  reader->Update();
+  return QString::fromStdString(reader->GetRefusal());
+}
+
 void COrvexDoc::Serialize(fw::CArchive&) {}

@@ -15,6 +15,9 @@ public:
   bool OnOpenDocument(const QString& path) override;
   void OnCloseDocument() override;
   void Serialize(fw::CArchive& ar) override;
+  // Reads the file now (the views' first render then uses what was read) and tells why the
+  // reader refused it.
+  QString GetReadFailure() override;
 
   // The reader, from a successful open until the close; one reference, owned here.
   vtkBMPReader* m_pBmpReader = nullptr;

@@ -50,6 +50,9 @@ void COrvexView::OnInitialUpdate()
   if (!doc || !doc->m_pBmpReader)
     return;
   m_pImageActor->GetMapper()->SetInputConnection(doc->m_pBmpReader->GetOutputPort(0));
+  // Whole pixels out to the picture's edges: without the half-pixel border VTK spans the image
+  // between its outer pixels' centres, which leaves a picture one pixel high or wide no area.
+  m_pImageActor->GetMapper()->BorderOn();
   m_pRenderer->AddActor(m_pImageActor);
 }
 

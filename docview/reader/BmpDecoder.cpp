@@ -1,6 +1,7 @@
 #include "BmpDecoder.h"
 
 #include "MappedFile.h"
+#include "MemoryBudget.h"
 #include "ReadBuffer.h"
 #include "RleWalker.h"
 #include "RowDecoder.h"
@@ -27,6 +28,18 @@ std::string paletteProblem(const BmpLayout& layout)
 {
   return "a pixel names a colour beyond the " + std::to_string(layout.paletteSize) +
          " the palette holds";
+}
+
+std::string mebibytes(std::uint64_t bytes)
+{
+  return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
+}
+
+std::string memoryProblem(const BmpLayout& layout, std::uint64_t needed, std::uint64_t affordable)
+{
+  return "showing its " + std::to_string(layout.width) + " x " + std::to_string(layout.height) +
+         " pixels takes " + mebibytes(needed) + " of memory, and only " + mebibytes(affordable) +
+         " can be had";
 }
 
 std::optional<std::vector<std::uint8_t>> readStream(const ReadOnlyFile& file, const BmpLayout& layout)
@@ -116,7 +129,7 @@ std::string decodeRows(const ReadOnlyFile& file, const CheckedBmp& bmp, std::uin
 
 } // namespace
 
-CheckResult checkBmp(const ReadOnlyFile& file)
+CheckResult checkBmp(const ReadOnlyFile& file, std::uint64_t affordableBytes)
 {
   std::vector<std::uint8_t> head(std::size_t(std::min<std::uint64_t>(file.size(), kBmpHeadBytes)));
   if (!file.readAt(0, head.data(), head.size()))
@@ -127,6 +140,10 @@ CheckResult checkBmp(const ReadOnlyFile& file)
 
   CheckedBmp bmp{*parsed.layout, 3, {}};
   const BmpLayout& layout = bmp.layout;
+  if (layout.hasAlpha() || layout.isTruncated())
+    bmp.components = 4;
+  if (const std::uint64_t needed = bytesToShow(layout, bmp.components); needed > affordableBytes)
+    return {std::nullopt, memoryProblem(layout, needed, affordableBytes)};
   if (layout.isRle()) {
     const auto stream = readStream(file, layout);
     if (!stream)
@@ -137,8 +154,6 @@ CheckResult checkBmp(const ReadOnlyFile& file)
     if (walk.hasGaps)
       bmp.components = 4;
   } else {
-    if (layout.hasAlpha() || layout.isTruncated())
-      bmp.components = 4;
     if (layout.isTruncated())
       bmp.warning = "the file ends after " + std::to_string(layout.rowsInFile) + " of its " +
                     std::to_string(layout.height) + " rows; the rest is left transparent";

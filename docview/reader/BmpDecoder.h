@@ -4,6 +4,7 @@
 #include "BmpLayout.h"
 #include "ReadOnlyFile.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,10 @@ struct CheckResult {
   std::string problem;
 };
 
-// Reads the headers (and, for run-length data, follows the stream without keeping pixels).
-CheckResult checkBmp(const ReadOnlyFile& file);
+// Reads the headers (and, for run-length data, follows the stream without keeping pixels). A
+// picture that would take more than `affordableBytes` on its way to the screen is refused before
+// its stream is followed.
+CheckResult checkBmp(const ReadOnlyFile& file, std::uint64_t affordableBytes = UINT64_MAX);
 
 // Writes width * height * components bytes to `output`, bottom row first. Returns why the pixels
 // could not be read, or an empty string; after a failure the output must be dropped.

@@ -2,6 +2,7 @@
 
 #include "BmpDecoder.h"
 #include "HugePages.h"
+#include "MemoryBudget.h"
 
 #include <vtkDataObject.h>
 #include <vtkErrorCode.h>
@@ -30,6 +31,7 @@ int CheckedBmpReader::CanReadFile(const char* fileName)
 void CheckedBmpReader::refuse(unsigned long errorCode, const std::string& why)
 {
   m_bmp.reset();
+  m_refusal = why;
   this->ErrorCode = errorCode;
   vtkErrorMacro(<< "Cannot read " << (this->FileName ? this->FileName : "(no file name)") << ": "
                 << why);
@@ -41,12 +43,14 @@ int CheckedBmpReader::RequestInformation(vtkInformation*, vtkInformationVector**
                                          vtkInformationVector* outputs)
 {
   this->ErrorCode = vtkErrorCode::NoError;
+  m_refusal.clear();
   m_bmp.reset();
   if (!this->FileName) {
     refuse(vtkErrorCode::NoFileNameError, "no file name was given");
   } else if (const orvex::bmp::ReadOnlyFile file(this->FileName); !file.isOpen()) {
     refuse(vtkErrorCode::CannotOpenFileError, file.openProblem());
-  } else if (orvex::bmp::CheckResult checked = orvex::bmp::checkBmp(file); !checked.bmp) {
+  } else if (orvex::bmp::CheckResult checked = orvex::bmp::checkBmp(file, orvex::bmp::memoryTheProcessCanGet());
+             !checked.bmp) {
     refuse(vtkErrorCode::FileFormatError, checked.problem);
   } else {
     m_bmp = std::make_unique<orvex::bmp::CheckedBmp>(std::move(*checked.bmp));

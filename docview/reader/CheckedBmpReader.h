@@ -11,6 +11,7 @@
 #include <vtkBMPReader.h>
 
 #include <memory>
+#include <string>
 
 namespace orvex::bmp {
 struct CheckedBmp;
@@ -22,6 +23,9 @@ public:
   vtkTypeMacro(CheckedBmpReader, vtkBMPReader)
 
   int CanReadFile(const char* fileName) override;
+  // Why the last read refused the file, in words that follow "Cannot read FILE: "; empty when
+  // the file was read.
+  const std::string& GetRefusal() const { return m_refusal; }
 
 protected:
   CheckedBmpReader();
@@ -41,4 +45,5 @@ private:
   void refuse(unsigned long errorCode, const std::string& why);
 
   std::unique_ptr<orvex::bmp::CheckedBmp> m_bmp; // null: the file is unreadable
+  std::string m_refusal;
 };

@@ -12,6 +12,7 @@
 #include "framework/frames/CWnd.h"
 #include "framework/print/CommandLinePrint.h"
 #include "framework/print/PrinterSetup.h"
+#include "framework/vtk/MessageOutputWindow.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -53,6 +54,8 @@ CWinApp::~CWinApp()
 
 bool CWinApp::InitInstance()
 {
+  // VTK reports its errors (a bitmap it cannot read, say) to the user through the output window.
+  MessageOutputWindow::Install();
   return true;
 }
 

@@ -11,6 +11,7 @@ enum class Seam {
   ToolBarCreate,
   ToolBarLoad,
   StatusBarCreate,
+  SceneRender, // a frame of a view's scene runs out of memory
   Count
 };
 

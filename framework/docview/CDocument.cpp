@@ -201,6 +201,11 @@ QString CDocument::DoPromptSaveFileName()
   return dialog.selectedFiles().constFirst();
 }
 
+QString CDocument::GetReadFailure()
+{
+  return {};
+}
+
 bool CDocument::OnSaveDocument(const QString& path)
 {
   QByteArray content;

@@ -28,6 +28,10 @@ public:
   // Writes the document to path, atomically: what Serialize stores, or, for a document that
   // stores nothing of its own, an exact copy of the file it was opened from. Reports failures.
   virtual bool OnSaveDocument(const QString& path);
+  // Why the opened file's content cannot be shown, in words that follow "Cannot read FILE: ", or
+  // empty when it can. A document that reads its file only when first shown reads it here; the
+  // base, which reads everything while it opens, has nothing to report.
+  virtual QString GetReadFailure();
 
   void SetPathName(const QString& path, bool addToRecentFiles = true);
   const QString& GetPathName() const { return m_strPathName; }

@@ -10,6 +10,8 @@
 #include "framework/print/PrintJob.h"
 #include "framework/print/PrinterSetup.h"
 
+#include <QPrinter>
+
 namespace fw {
 
 FW_IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -83,6 +85,9 @@ bool CView::DoPreparePrinting(CPrintInfo* pInfo)
   if (!app || !pInfo)
     return false;
   PrinterSetup& printers = app->GetPrinterSetup();
+  // The job's name, which the print dialog also offers as the name of a PDF file.
+  if (const CDocument* doc = GetDocument())
+    printers.Printer().setDocName(doc->GetTitle());
   if (!pInfo->m_bPreview && !pInfo->m_bDirect) {
     if (!printers.DoPrintDialog(*pInfo, GetSafeHwnd() ? GetSafeHwnd()->window() : nullptr))
       return false;

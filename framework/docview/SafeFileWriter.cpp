@@ -7,6 +7,9 @@ namespace fw {
 namespace {
 
 constexpr qint64 kChunk = 1 << 20;
+// Unbuffered: a buffered write that the disk takes only in part is lost without an error when
+// the file closes, so that a short file would pass for a whole one.
+constexpr QIODevice::OpenMode kWriteMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
 
 bool fail(QString* error, const QString& why)
 {
@@ -20,7 +23,7 @@ bool fail(QString* error, const QString& why)
 bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error)
 {
   QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly))
+  if (!out.open(kWriteMode))
     return fail(error, out.errorString());
   if (out.write(content) != content.size())
     return fail(error, out.errorString()); // QSaveFile drops its temporary file
@@ -35,7 +38,7 @@ bool CopyFileAtomically(const QString& source, const QString& path, QString* err
   if (!in.open(QIODevice::ReadOnly))
     return fail(error, QStringLiteral("The original file cannot be read: %1").arg(in.errorString()));
   QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly))
+  if (!out.open(kWriteMode))
     return fail(error, out.errorString());
   QByteArray chunk;
   while (!(chunk = in.read(kChunk)).isEmpty())

@@ -9,6 +9,7 @@
 #include "framework/frames/CWnd.h"
 #include "framework/print/PrinterSetup.h"
 
+#include <QDir>
 #include <QPrinterInfo>
 #include <QWidget>
 
@@ -56,7 +57,12 @@ void PrintFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
   CDocument* doc = app.OpenDocumentFile(info.m_strFileName);
   if (!doc)
     return;
-  if (!doc->Views().empty())
+  // A page of the empty scene would pass for the picture: a file that cannot be read is not printed.
+  if (const QString failure = doc->GetReadFailure(); !failure.isEmpty())
+    AfxMessageBox(QStringLiteral("Cannot read %1: %2. Nothing was printed.")
+                    .arg(QDir::toNativeSeparators(info.m_strFileName), failure),
+                  MB_OK | MB_ICONERROR);
+  else if (!doc->Views().empty())
     doc->Views().front()->OnCmdMsg(cmd::FilePrintDirect, nullptr);
   doc->OnCloseDocument();
 }

@@ -1,12 +1,14 @@
 #include "framework/print/PrintJob.h"
 
 #include "framework/dialogs/MessageBox.h"
-#include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
+#include "framework/docview/SafeFileWriter.h"
 #include "framework/print/CPrintInfo.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace fw {
@@ -18,9 +20,48 @@ QString printerDescription(const QPrinter& printer)
                                                        : printer.printerName();
 }
 
+// The view's begin hook, the pages drawn on device, the end hook; false when the painter failed.
+bool DrawJob(CView& view, CPrintInfo& info, QPagedPaintDevice& device)
+{
+  QPainter painter;
+  CDC dc(&painter, &device, true);
+  view.OnBeginPrinting(&dc, &info);
+  bool drawn = painter.begin(&device);
+  if (drawn) {
+    PrintPages(view, dc, info, device);
+    drawn = painter.end();
+  }
+  view.OnEndPrinting(&dc, &info);
+  return drawn;
+}
+
+// A PDF file is made whole in memory, then written beside its place and moved there (as a save
+// is), so that a run that fails half way, on a full disk say, leaves the file that was there.
+bool PrintToPdfFile(CView& view, CPrintInfo& info, QString* error)
+{
+  const QPrinter& printer = *info.m_pPrinter;
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  bool drawn = false;
+  {
+    QPdfWriter writer(&pdf);
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    drawn = DrawJob(view, info, writer);
+  }
+  if (!drawn) {
+    *error = QStringLiteral("the page could not be drawn");
+    return false;
+  }
+  return WriteFileAtomically(printer.outputFileName(), pdf.data(), error);
+}
+
 } // namespace
 
-void PrintPages(CView& view, CDC& dc, CPrintInfo& info)
+void PrintPages(CView& view, CDC& dc, CPrintInfo& info, QPagedPaintDevice& device)
 {
   for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage(); ++info.m_nCurPage) {
     info.m_bContinuePrinting = true;
@@ -28,7 +69,7 @@ void PrintPages(CView& view, CDC& dc, CPrintInfo& info)
     if (!info.m_bContinuePrinting)
       break;
     if (info.m_nCurPage > info.GetFromPage())
-      info.m_pPrinter->newPage();
+      device.newPage();
     view.OnPrint(&dc, &info);
   }
 }
@@ -38,19 +79,12 @@ bool RunPrintJob(CView& view, CPrintInfo& info)
   if (!view.OnPreparePrinting(&info) || !info.m_pPrinter)
     return false;
   QPrinter& printer = *info.m_pPrinter;
-  if (const CDocument* doc = view.GetDocument())
-    printer.setDocName(doc->GetTitle());
-  QPainter painter;
-  CDC dc(&painter, &printer, true);
-  view.OnBeginPrinting(&dc, &info);
-  bool printed = painter.begin(&printer);
-  if (printed) {
-    PrintPages(view, dc, info);
-    printed = painter.end();
-  }
-  view.OnEndPrinting(&dc, &info);
+  QString error;
+  const bool printed = printer.outputFormat() == QPrinter::PdfFormat ? PrintToPdfFile(view, info, &error)
+                                                                     : DrawJob(view, info, printer);
   if (!printed)
-    AfxMessageBox(QStringLiteral("The document could not be printed on \"%1\".").arg(printerDescription(printer)),
+    AfxMessageBox(QStringLiteral("The document could not be printed on \"%1\"%2.")
+                    .arg(printerDescription(printer), error.isEmpty() ? QString() : QStringLiteral(": ") + error),
                   MB_OK | MB_ICONERROR);
   return printed;
 }

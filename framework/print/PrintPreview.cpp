@@ -212,7 +212,7 @@ void PreviewFrameState::DrawPages(QPrinter* printer)
   CDC dc(&painter, printer, true);
   QPrinter* const chosen = m_info.m_pPrinter;
   m_info.m_pPrinter = printer;
-  PrintPages(m_view, dc, m_info);
+  PrintPages(m_view, dc, m_info, *printer);
   m_info.m_pPrinter = chosen;
 }
 

@@ -1,13 +1,13 @@
 #include "framework/print/PrinterSetup.h"
 
 #include "framework/print/CPrintInfo.h"
+#include "framework/print/PrintSetupDialog.h"
 
-#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 
 namespace fw {
 
@@ -46,11 +46,22 @@ bool PrinterSetup::SelectDefaultPrinter()
 
 bool PrinterSetup::DoPrintDialog(CPrintInfo& info, QWidget* parent)
 {
+  // A PDF file is offered under the document's name (the job's), never over another document's
+  // file: in the folder of the last one, or where the dialog puts one.
+  const QString lastFile = m_pPrinter->outputFileName();
+  const bool renamed =
+    m_pPrinter->outputFormat() == QPrinter::PdfFormat && !lastFile.isEmpty() && !m_pPrinter->docName().isEmpty();
+  if (renamed)
+    m_pPrinter->setOutputFileName(
+      QFileInfo(lastFile).dir().filePath(QFileInfo(m_pPrinter->docName()).completeBaseName() + QLatin1String(".pdf")));
   QPrintDialog dialog(m_pPrinter.get(), parent);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setMinMax(int(info.GetMinPage()), int(info.GetMaxPage()));
-  if (dialog.exec() != QDialog::Accepted)
+  if (dialog.exec() != QDialog::Accepted) {
+    if (renamed)
+      m_pPrinter->setOutputFileName(lastFile);
     return false;
+  }
   if (dialog.printRange() == QAbstractPrintDialog::PageRange)
     info.SetPageRange(unsigned(dialog.fromPage()), unsigned(dialog.toPage()));
   return true;
@@ -58,14 +69,7 @@ bool PrinterSetup::DoPrintDialog(CPrintInfo& info, QWidget* parent)
 
 bool PrinterSetup::DoSetupDialog(QWidget* parent)
 {
-  // The print dialog without pages to choose, confirming a choice instead of printing.
-  QPrintDialog dialog(m_pPrinter.get(), parent);
-  dialog.setWindowTitle(QObject::tr("Print Setup"));
-  dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-  for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
-    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-      ok->setText(QObject::tr("OK"));
-  return dialog.exec() == QDialog::Accepted;
+  return RunPrintSetupDialog(*m_pPrinter, parent);
 }
 
 } // namespace fw

@@ -29,9 +29,11 @@ public:
   // The system's default printer; false when there is none.
   bool SelectDefaultPrinter();
 
-  // The print dialog for a run: printer, options and pages; false when the user cancels.
+  // The print dialog for a run: printer, options and pages; false when the user cancels. A PDF
+  // file is offered under the name of the printer's document.
   bool DoPrintDialog(CPrintInfo& info, QWidget* parent);
-  // The print setup dialog: printer and options for the runs to come; false when cancelled.
+  // The print setup dialog: printer, paper and orientation for the runs to come; false when
+  // cancelled.
   bool DoSetupDialog(QWidget* parent);
 
   // Counts the jobs that reached their printer, so that a caller can tell a job was printed.

@@ -1,9 +1,14 @@
 #include "framework/vtk/EmbeddedXRenderWindow.h"
 
+#include "framework/core/TestSeams.h"
+
 #include <vtkObjectFactory.h>
 #include <vtkRenderWindowInteractor.h>
 
 #include <GL/glx.h>
+
+#include <exception>
+#include <new>
 
 namespace fw {
 namespace {
@@ -71,6 +76,21 @@ void EmbeddedXRenderWindow::SetSize(int width, int height)
   // The interaction styles scale pointer motion by the interactor's size.
   if (Interactor)
     Interactor->SetSize(width, height);
+}
+
+void EmbeddedXRenderWindow::Render()
+{
+  if (m_bRenderFailed)
+    return;
+  try {
+    if (seams::Fails(seams::Seam::SceneRender))
+      throw std::bad_alloc();
+    vtkXOpenGLRenderWindow::Render();
+  } catch (const std::exception&) {
+    m_bRenderFailed = true;
+    if (m_onRenderFailure)
+      m_onRenderFailure();
+  }
 }
 
 void EmbeddedXRenderWindow::SetShowWindow(bool show)

@@ -5,6 +5,8 @@
 // owns the display's event queue, takes first. Include it last: it brings in the X headers.
 #include <vtkXOpenGLRenderWindow.h>
 
+#include <functional>
+
 namespace fw {
 
 class EmbeddedXRenderWindow : public vtkXOpenGLRenderWindow {
@@ -25,6 +27,11 @@ public:
   // size and the screen would stay blank until the next one. The context is this render window's
   // and goes with it; when there is none to be had, VTK makes its own.
   void Start() override;
+  // A frame that fails for want of memory (VTK's texture copies throw std::bad_alloc, a pipeline
+  // thread that cannot start std::system_error) ends this window's rendering: it draws nothing
+  // more, and tells the handler once, from inside the failed frame.
+  void Render() override;
+  void SetRenderFailureHandler(std::function<void()> handler) { m_onRenderFailure = std::move(handler); }
 
 protected:
   EmbeddedXRenderWindow() = default;
@@ -34,6 +41,8 @@ private:
   bool CreateContextForWindow();
 
   bool m_bContextTried = false;
+  bool m_bRenderFailed = false;
+  std::function<void()> m_onRenderFailure;
 };
 
 } // namespace fw

@@ -1,10 +1,12 @@
 #include "framework/vtk/RenderHostWindow.h"
 
+#include "framework/dialogs/MessageBox.h"
 #include "framework/print/PrintScale.h"
 #include "framework/vtk/OffScreenFrame.h"
 #include "framework/vtk/RenderSurface.h"
 
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QVTKInteractor.h>
 #include <vtkNew.h>
@@ -27,6 +29,10 @@ RenderHostWindow::RenderHostWindow(CWnd* parent) : m_renderWindow(vtkSmartPointe
 {
   // A flat image gains nothing from multisampling, and it costs the first frame dearly.
   m_renderWindow->SetMultiSamples(0);
+  // The failed frame is inside a paint; the document closes outside it.
+  m_renderWindow->SetRenderFailureHandler([this] {
+    QMetaObject::invokeMethod(GetSafeHwnd(), [this] { OnRenderFailed(); }, Qt::QueuedConnection);
+  });
   CREATESTRUCT cs;
   cs.parent = parent;
   cs.style = WS_CHILD | WS_VISIBLE;
@@ -47,6 +53,18 @@ QWidget* RenderHostWindow::MakeWidget(const CREATESTRUCT& cs)
   m_renderWindow->SetInteractor(interactor);
   interactor->Initialize();
   return new RenderSurface(m_renderWindow, cs.parent ? cs.parent->GetSafeHwnd() : nullptr);
+}
+
+void RenderHostWindow::OnRenderFailed()
+{
+  QMdiSubWindow* frame = nullptr;
+  for (QWidget* w = GetSafeHwnd(); w && !frame; w = w->parentWidget())
+    frame = qobject_cast<QMdiSubWindow*>(w);
+  const QString title = frame ? frame->windowTitle() : QString();
+  AfxMessageBox(QStringLiteral("There is not enough memory to show \"%1\". Its window is closed.").arg(title), MB_OK);
+  // As its close box does: the frame goes, and its document with its last frame.
+  if (frame)
+    frame->close();
 }
 
 QWidget* RenderHostWindow::Widget() const

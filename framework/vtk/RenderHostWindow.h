@@ -8,7 +8,9 @@
 // - when its window is destroyed it releases the render window's OpenGL resources, and the
 //   object drops its reference to the render window when it is deleted;
 // - DrawDC prints the scene: one more render, in memory at the window's own size, copied onto
-//   the page enlarged to the printable area; the window goes on rendering on screen afterwards.
+//   the page enlarged to the printable area; the window goes on rendering on screen afterwards;
+// - a frame that runs out of memory ends its child frame alone, as the frame's close box does:
+//   once the event loop turns again the user is told, and the frame closes.
 // The parent owns the host object and deletes it.
 // VTK's own X render window draws straight into the host's native X window (see RenderSurface).
 #include "framework/frames/CWnd.h"
@@ -37,6 +39,8 @@ protected:
   QWidget* MakeWidget(const CREATESTRUCT& cs) override;
 
 private:
+  void OnRenderFailed();
+
   vtkSmartPointer<EmbeddedXRenderWindow> m_renderWindow;
 };
 

@@ -104,6 +104,32 @@ TEST_F(PersonalizedMenus, UnusedCommandsHideBehindTheExpandItemWithTheirSeparato
   EXPECT_FALSE(Item(file, ID_FILE_CLOSE)->isVisible());
 }
 
+// With no usage yet, a document's menus show the everyday commands of a viewer and hide the rest.
+TEST_F(PersonalizedMenus, TheDocumentMenusShowTheBasicCommandsBeforeAnyUse)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("basic-commands.bmp")));
+  const struct {
+    const char* menu;
+    unsigned id;
+    bool shown;
+  } items[] = {
+      {"&File", ID_FILE_NEW, true},       {"&File", ID_FILE_OPEN, true},           {"&File", ID_FILE_SAVE, true},
+      {"&File", ID_FILE_PRINT, true},     {"&File", ID_APP_EXIT, true},            {"&File", ID_FILE_CLOSE, false},
+      {"&File", ID_FILE_SAVE_AS, false},  {"&File", ID_FILE_PRINT_PREVIEW, false}, {"&File", ID_FILE_PRINT_SETUP, false},
+      {"&Edit", ID_EDIT_UNDO, true},      {"&Edit", ID_EDIT_CUT, true},            {"&Edit", ID_EDIT_PASTE, true},
+      {"&Edit", ID_EDIT_COPY, false},     {"&Window", ID_WINDOW_NEW, false},       {"&Help", ID_APP_ABOUT, true},
+  };
+  for (const auto& item : items) {
+    SCOPED_TRACE(testing::Message() << item.menu << " " << item.id);
+    fw::PersonalizedMenu* menu = OpenMenu(item.menu);
+    ASSERT_TRUE(menu);
+    QAction* action = Item(menu, item.id);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->isVisible(), item.shown);
+    Close(menu);
+  }
+}
+
 TEST_F(PersonalizedMenus, ACommandChosenOnceStaysShownAfterARestartUntilTheUsageIsReset)
 {
   ASSERT_TRUE(Open(QuadrantBitmap("personal.bmp")));

@@ -13,8 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QGraphicsView>
 #include <QMainWindow>
@@ -23,7 +25,9 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPageSize>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -319,28 +323,86 @@ TEST_F(PrintTest, CancellingThePrintDialogPrintsNothing)
   EXPECT_EQ(ChildCount(), 1);
 }
 
-TEST_F(PrintTest, PrintSetupChoosesThePrinterOfTheRunsToComeWithoutAnyWindowOpen)
+TEST_F(PrintTest, PrintSetupChoosesThePrinterPaperAndOrientationOfTheRunsToComeWithoutAnyWindowOpen)
 {
   ASSERT_EQ(ChildCount(), 0);
   const QString chosen = testing_support::scratchPath("chosen in setup.pdf");
-  bool asked = false;
+  QStringList shown;
+  QString startingSize;
+  const QString ownSize = theApp.GetPrinterSetup().Printer().pageLayout().pageSize().name();
   AnswerNextModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<QPrintDialog*>(modal);
     auto* file = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
     if (!file)
       return false;
-    asked = true;
+    testing_support::saveArtifact(dialog->grab().toImage(), "print-setup");
+    // What means nothing before a run (pages, copies) is not there; the paper is.
+    for (const char* name : {"gbPrintRange", "copies", "paperSize", "portrait", "landscape"})
+      if (auto* part = dialog->findChild<QWidget*>(name); part && part->isVisible())
+        shown << name;
     file->setText(chosen); // the PDF file printer, which every machine has
+    auto* size = dialog->findChild<QComboBox*>("paperSize");
+    if (size) {
+      startingSize = size->currentText();
+      size->setCurrentIndex(size->findText(QPageSize(QPageSize::A5).name()));
+    }
+    if (auto* landscape = dialog->findChild<QRadioButton*>("landscape"))
+      landscape->setChecked(true);
     dialog->accept();
     return true;
   });
   ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_SETUP));
-  ASSERT_TRUE(asked);
+  ASSERT_EQ(shown.join(' ').toStdString(), "paperSize portrait landscape");
+  EXPECT_EQ(startingSize.toStdString(), ownSize.toStdString()) << "the printer's own size, not one as large";
 
   ASSERT_TRUE(Open(QuadrantBitmap("later.bmp", 160, 120)));
   GrabScene(ActiveView());
   ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_DIRECT));
-  EXPECT_EQ(testing_support::pdfPageCount(chosen), 1);
+  ASSERT_EQ(testing_support::pdfPageCount(chosen), 1);
+  // A5 across, in points: 595 wide and 420 high.
+  EXPECT_EQ(testing_support::rasterisePdfPage(chosen).size(), QSize(595, 420));
+
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_PREVIEW));
+  ASSERT_TRUE(testing_support::waitFor([this] { return Preview() && Preview()->isVisible(); }));
+  EXPECT_EQ(Preview()->orientation(), QPageLayout::Landscape);
+  PreviewAction("PreviewClose")->trigger();
+}
+
+TEST_F(PrintTest, ThePrintDialogOffersAPdfFileUnderTheDocumentsName)
+{
+  fw::PrinterSetup& printers = theApp.GetPrinterSetup();
+  printers.Printer().setOutputFormat(QPrinter::PdfFormat);
+  printers.Printer().setOutputFileName(QString());
+  const QString kept = testing_support::scratchPath("first.pdf");
+  QStringList offered;
+  const auto print = [&](const QString& bitmap, const QString& chooseFile) {
+    ASSERT_TRUE(Open(QuadrantBitmap(bitmap, 160, 120)));
+    GrabScene(ActiveView());
+    AnswerNextModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QPrintDialog*>(modal);
+      auto* file = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+      if (!file)
+        return false;
+      offered << file->text();
+      if (chooseFile.isEmpty()) {
+        dialog->reject();
+      } else {
+        file->setText(chooseFile);
+        dialog->accept();
+      }
+      return true;
+    });
+    ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT));
+  };
+  print("first.bmp", kept);
+  print("second one.bmp", QString());
+  ASSERT_EQ(offered.size(), 2);
+  EXPECT_EQ(QFileInfo(offered[0]).fileName().toStdString(), "first.pdf") << qPrintable(offered[0]);
+  // The next document's name, where the last file went: never over the first document's file.
+  EXPECT_EQ(offered[1].toStdString(), testing_support::scratchPath("second one.pdf").toStdString());
+  EXPECT_EQ(testing_support::pdfPageCount(kept), 1);
+  EXPECT_EQ(printers.Printer().outputFileName().toStdString(), kept.toStdString())
+    << "a cancelled dialog keeps the printer as it was";
 }
 
 TEST_F(PrintTest, WithoutAPictureThePageIsBlankOrTheBackgroundAndTheRunEndsNormally)

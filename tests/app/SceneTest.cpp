@@ -10,8 +10,11 @@
 #include "RealPointer.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <vtkCallbackCommand.h>
+
+#include <algorithm>
 #include <vtkRenderWindow.h>
 #include <X11/Xlib.h> // last: its macros break Qt's headers
 
@@ -40,6 +43,31 @@ TEST_F(SceneTest, ShowsTheBitmapWholeCentredUprightAndInItsColours)
   EXPECT_TRUE(Near(at(0.1, 0.9), 0, 0, 230)) << "bottom-left " << explain();
   EXPECT_TRUE(Near(at(0.9, 0.9), 255, 255, 255)) << "bottom-right " << explain();
   EXPECT_TRUE(Near(at(0.5, 0.5), 250, 220, 0)) << "centre " << explain();
+}
+
+// A picture one pixel high or wide is a line of its colour, across the view's middle.
+TEST_F(SceneTest, BitmapsOnePixelHighOrWideShowAsALine)
+{
+  const struct {
+    int width;
+    int height;
+  } sizes[] = {{200, 1}, {1, 200}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    QImage picture(size.width, size.height, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 200, 0));
+    const QString path = testing_support::scratchPath(QStringLiteral("line-%1x%2.bmp").arg(size.width).arg(size.height));
+    ASSERT_TRUE(testing_support::writeBmp(path, picture));
+    COrvexDoc* doc = Open(path);
+    ASSERT_TRUE(doc);
+    const QImage scene = GrabScene(ActiveView());
+    const QRect line = ImageBounds(scene);
+    const QString shot = testing_support::saveArtifact(scene, QStringLiteral("line-%1x%2").arg(size.width).arg(size.height));
+    ASSERT_FALSE(line.isEmpty()) << qPrintable(shot);
+    EXPECT_GT(std::max(line.width(), line.height()), 100) << qPrintable(shot);
+    EXPECT_TRUE(Near(scene.pixel(line.center()), 0, 200, 0)) << qPrintable(shot);
+    doc->OnCloseDocument();
+  }
 }
 
 // A frame drawn at a size the view no longer has leaves the screen blank until the next one: the

@@ -107,4 +107,67 @@ TEST(PrintCommand, RequestsThatCannotPrintSayWhyAndEndWithAnErrorStatus)
   EXPECT_TRUE(run.messages.contains("No printer is installed")) << run.messages.constData();
 }
 
+TEST(PrintCommand, AFileTheReaderRefusesIsNotPrintedAndEndsWithItsReason)
+{
+  using testing_support::RawBmp;
+  RawBmp deep;
+  deep.bitsPerPixel = 7;
+  RawBmp farPixels;
+  farPixels.dataOffset = 1u << 20;
+  RawBmp shortPalette; // found only while the pixels are decoded
+  shortPalette.bitsPerPixel = 8;
+  shortPalette.width = 4;
+  shortPalette.palette = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+  shortPalette.colorsUsed = 2;
+  shortPalette.pixels = testing_support::paddedRows({QByteArray("\x00\x01\x02\x01", 4)});
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+  } cases[] = {
+    {"empty.bmp", {}, "the file is empty"},
+    {"text.bmp", "no bitmap here", "not a bitmap"},
+    {"png.bmp", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a bitmap"},
+    {"depth.bmp", testing_support::encodeRawBmp(deep), "it has 7 bits a pixel"},
+    {"offset.bmp", testing_support::encodeRawBmp(farPixels), "the file ends before its pixel data"},
+    {"palette.bmp", testing_support::encodeRawBmp(shortPalette), "beyond the 2"},
+  };
+  for (const auto& c : cases) {
+    const QString bitmap = testing_support::writeScratchFile(c.name, c.bytes);
+    ASSERT_FALSE(bitmap.isEmpty());
+    const QString pdf = testing_support::scratchPath(QString(c.name) + ".pdf");
+    const Outcome run = orvex({"--print-to", pdf, bitmap});
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_TRUE(run.messages.contains("Nothing was printed") && run.messages.contains(c.reason))
+      << c.name << ": " << run.messages.constData();
+    EXPECT_FALSE(QFile::exists(pdf)) << c.name;
+  }
+}
+
+TEST(PrintCommand, APdfThatCannotBeWrittenWholeSaysSoAndLeavesTheFileThatWasThere)
+{
+  const QString bitmap = testing_support::scratchPath("full-disk.bmp");
+  ASSERT_TRUE(testing_support::writeBmp(bitmap, testing_support::quadrantImage(160, 120)));
+  const QString folder = testing_support::scratchPath("full-disk");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString pdf = folder + "/kept.pdf";
+  ASSERT_EQ(orvex({"--print-to", pdf, bitmap}).status, 0);
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  ASSERT_GT(before.size(), 1000);
+
+  Outcome run;
+  {
+    const testing_support::FileSizeLimit full(rlim_t(before.size() / 2));
+    run = orvex({"--print-to", pdf, bitmap});
+  }
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.messages.contains("could not be printed")) << run.messages.constData();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll() == before) << "the PDF that was there is gone";
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.pdf"}) << "a partial file is left";
+}
+
 } // namespace

@@ -119,14 +119,27 @@ TEST_F(StartedOrvex, AMissingFileShowsOnlyTheMessageAndEndsWithAnErrorStatus)
   EXPECT_NE(m_process.exitCode(), 0);
 }
 
-TEST_F(StartedOrvex, AFileThatIsNoBitmapOpensAWindowAndKeepsRunning)
+// The reason shows in a window of its own and goes to standard error as plain text, even where
+// TERM names a colour terminal.
+TEST_F(StartedOrvex, AFileThatIsNoBitmapOpensAWindowSaysWhyAndKeepsRunning)
 {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TERM", "xterm-256color");
+  m_process.setProcessEnvironment(env);
   Start({testing_support::writeScratchFile("notes.bmp", "just some text, no bitmap")});
-  const QString window = FirstWindow();
-  ASSERT_FALSE(window.isEmpty());
-  EXPECT_EQ(windowName(window), "Orvex - notes.bmp");
-  QThread::msleep(1000);
+  QStringList windows;
+  ASSERT_TRUE(testing_support::waitFor([&] { return (windows = visibleWindows(m_process.processId())).size() == 2; },
+                                       15000))
+      << qPrintable(Describe(windows));
+  QStringList names;
+  for (const QString& w : windows)
+    names << windowName(w);
+  names.sort();
+  EXPECT_EQ(names, QStringList({"Orvex", "Orvex - notes.bmp"}));
   EXPECT_EQ(m_process.state(), QProcess::Running);
+  const QByteArray errors = m_process.readAllStandardError();
+  EXPECT_TRUE(errors.contains("notes.bmp: it is not a bitmap")) << errors.constData();
+  EXPECT_FALSE(errors.contains('\x1b')) << errors.constData();
 }
 
 TEST(CommandLine, RequestsThatNeedNoWindowAnswerAndEnd)

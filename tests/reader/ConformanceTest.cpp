@@ -180,8 +180,7 @@ TEST(RegressionFiles, ReadAsEmptyOrWholePictures)
 {
   const QDir dir(testData("reader-regressions"));
   const QStringList names = dir.entryList({"*.bmp"}, QDir::Files);
-  if (names.isEmpty())
-    GTEST_SKIP() << "no regression files yet";
+  ASSERT_FALSE(names.isEmpty()) << "no bitmaps in " << dir.path().toStdString();
   for (const QString& name : names) {
     const ReadOutcome outcome = readChecked(dir.filePath(name));
     if (outcome.empty())

@@ -136,6 +136,10 @@ std::vector<Refused> refusedCases()
       {"pixel beyond a short palette", encodeRawBmp(indexed8(2, 1, {kRed, kGreen}, paddedRows({bytes({1, 7})}))),
        "beyond the 2 the palette holds"},
       {"run beyond the palette", encodeRawBmp(rle8(4, 1, bytes({4, 9, 0, 1}))), "beyond the 4"},
+      // The first index past the end, where a comparison one step off would let it through.
+      {"pixel just past a short palette", encodeRawBmp(indexed8(2, 1, {kRed, kGreen}, paddedRows({bytes({1, 2})}))),
+       "beyond the 2 the palette holds"},
+      {"run just past the palette", encodeRawBmp(rle8(4, 1, bytes({4, 4, 0, 1}))), "beyond the 4"},
       {"run-length and top-down", encodeRawBmp(rleTopDown), "top-down"},
       {"pixel data inside the header", encodeRawBmp(offsetInsideHeader), "inside the header"},
       {"pixel data past the end", offsetPastEnd, "ends before its pixel data"},
@@ -198,6 +202,11 @@ std::vector<Decoded> decodedCases()
       {"OS/2 header with a three-byte palette", encodeRawBmp(core), {{kWhite, kBlue, kWhite}}},
       {"run past the right edge is clipped", encodeRawBmp(rle8(4, 2, bytes({7, 0, 0, 0, 4, 2, 0, 1}))),
        {{kBlue, kBlue, kBlue, kBlue}, {kRed, kRed, kRed, kRed}}},
+      // The row above keeps its gap where a clipped run could spill into it; on the top row the
+      // same run must not write past the picture.
+      {"clipped run stays in its row", encodeRawBmp(rle8(2, 2, bytes({3, 0, 0, 0, 0, 2, 1, 0, 1, 1, 0, 1}))),
+       {{kClear, kGreen}, {kRed, kRed}}},
+      {"clipped run on the top row", encodeRawBmp(rle8(2, 1, bytes({3, 1, 0, 1}))), {{kGreen, kGreen}}},
       {"delta past the picture ends it", encodeRawBmp(rle8(2, 2, bytes({2, 1, 0, 2, 0, 5, 2, 2}))),
        {{kClear, kClear}, {kGreen, kGreen}}},
       {"delta skips pixels", encodeRawBmp(rle8(3, 1, bytes({0, 2, 2, 0, 1, 3, 0, 1}))),

@@ -5,6 +5,7 @@
 
 #include "BmpWriter.h"
 #include "TestSupport.h"
+#include "framework/core/TestSeams.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/resource.h"
 
@@ -12,9 +13,13 @@
 #include <QFile>
 #include <vtkOpenGLRenderWindow.h>
 #include <vtkRenderWindow.h>
+#include <vtkNew.h>
+#include <vtkSmartPointer.h>
+#include <vtkStringOutputWindow.h>
 #include <vtkTextureObject.h>
 
 #include <sys/resource.h>
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -121,6 +126,66 @@ TEST_F(LargeBitmapTest, BitmapsTooLargeForMemoryShowNothingAndTheProgramGoesOn)
   }
   // Still working: the next bitmap shows.
   ASSERT_TRUE(Open(QuadrantBitmap("after.bmp")));
+  EXPECT_FALSE(ImageBounds(GrabScene(ActiveView())).isEmpty());
+}
+
+// Run-length rows of one colour with no gaps: a small file for a large picture of three channels.
+QByteArray RunLengthFill(int width, int height)
+{
+  testing_support::RawBmp bmp;
+  bmp.width = width;
+  bmp.height = height;
+  bmp.bitsPerPixel = 8;
+  bmp.compression = 1;
+  bmp.palette = {qRgb(200, 30, 30)};
+  QByteArray row;
+  for (int left = width; left > 0; left -= 255)
+    row.append(char(std::min(left, 255))).append('\0');
+  row.append('\0').append('\0');
+  bmp.pixels = row.repeated(height);
+  bmp.pixels.append('\0').append('\1');
+  return testing_support::encodeRawBmp(bmp);
+}
+
+TEST_F(LargeBitmapTest, APictureWhoseWayToTheScreenCannotFitIsRefusedNamingItsSize)
+{
+  // Its 300 MB of pixels fit the headroom; the copies on the way to the screen would not.
+  const QString path = testing_support::writeScratchFile("copies-do-not-fit.bmp", RunLengthFill(10000, 10000));
+  ASSERT_FALSE(path.isEmpty());
+  vtkNew<vtkStringOutputWindow> messages;
+  vtkSmartPointer<vtkOutputWindow> previous = vtkOutputWindow::GetInstance();
+  vtkOutputWindow::SetInstance(messages);
+  QImage scene;
+  {
+    const AddressSpaceLimit limit(rlim_t(512) << 20);
+    ASSERT_TRUE(limit.Active());
+    ASSERT_TRUE(Open(path));
+    scene = GrabScene(ActiveView());
+  }
+  vtkOutputWindow::SetInstance(previous);
+  EXPECT_TRUE(ImageBounds(scene).isEmpty());
+  EXPECT_NE(messages->GetOutput().find("its 10000 x 10000 pixels takes"), std::string::npos)
+      << messages->GetOutput();
+  MainFrame()->SendCommand(ID_FILE_CLOSE);
+}
+
+// Memory that runs out anyway on the way to the screen (the refusal above weighs it beforehand)
+// ends the one window whose frame failed, with a message; the program and its other documents go on.
+TEST_F(LargeBitmapTest, AFrameThatRunsOutOfMemoryClosesItsWindowAlone)
+{
+  COrvexDoc* kept = Open(QuadrantBitmap("kept.bmp"));
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(Open(QuadrantBitmap("fails.bmp")));
+  COrvexView* failing = ActiveView();
+  GrabScene(failing);
+  MessageBoxCatcher boxes;
+  fw::seams::SetFailing(fw::seams::Seam::SceneRender, true);
+  failing->m_pHostWnd->GetRenderWindow()->Render();
+  fw::seams::SetFailing(fw::seams::Seam::SceneRender, false);
+  ASSERT_TRUE(testing_support::waitFor([&] { return ChildCount() == 1; }));
+  ASSERT_TRUE(testing_support::waitFor([&] { return !boxes.Texts().isEmpty(); }));
+  EXPECT_EQ(boxes.Texts(), QStringList("There is not enough memory to show \"fails.bmp\". Its window is closed."));
+  EXPECT_EQ(ActiveView()->GetDocument(), kept);
   EXPECT_FALSE(ImageBounds(GrabScene(ActiveView())).isEmpty());
 }
 

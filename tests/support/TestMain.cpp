@@ -1,4 +1,5 @@
 // One QApplication for every test of a program, prepared the way the real program prepares it.
+#include "StuckWindowWatch.h"
 #include "framework/vtk/RenderHostWindow.h"
 
 #include <QApplication>
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
   ::testing::InitGoogleTest(&argc, argv);
   fw::PrepareRenderSurfaceFormat();
   QApplication app(argc, argv);
+  const testing_support::StuckWindowWatch watch;
   return RUN_ALL_TESTS();
 }
