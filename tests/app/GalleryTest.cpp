@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -330,18 +331,42 @@ TEST_P(Gallery, EverythingAUserOpensFitsTheScreenAndItsText)
     EXPECT_TRUE(shown) << "no message for a file that is not there";
   }
 
-  // Each scene drawn before the walk goes on: menus opened while the views drew their first
-  // frames closed by themselves in some runs.
+  // A bitmap that cannot be read: the window that says why, over the main window.
+  ASSERT_TRUE(Open(testing_support::writeScratchFile("empty.bmp", {})));
+  GrabScene(ActiveView());
+  QDialog* reason = nullptr;
+  EXPECT_TRUE(waitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<QDialog*>(w); shown && shown->isVisible() && !shown->isModal())
+        reason = shown;
+    return reason != nullptr;
+  })) << "no word of why the bitmap shows nothing";
+  if (reason) {
+    WalkDialog(reason, QStringLiteral("unreadable-bitmap"));
+    reason->close();
+  }
+  MainFrame()->SendCommand(ID_FILE_CLOSE);
+  ASSERT_TRUE(waitFor([this] { return ChildCount() == 0; }));
+
+  // Each scene drawn and the last window active before the walk goes on: menus opened while the
+  // views drew their first frames, or while the frame took the focus back, closed by themselves
+  // in some runs.
   ASSERT_TRUE(Open(QuadrantBitmap("gallery.bmp")));
   GrabScene(ActiveView());
   ASSERT_TRUE(Open(QuadrantBitmap("second.bmp", 120, 160)));
   GrabScene(ActiveView());
+  ASSERT_TRUE(ActivateMainWindow());
+  waitFor([] { return false; }, 300);
   m_camera.Screen(QStringLiteral("documents"));
   WalkMenuBar(QStringLiteral("document-"));
   WalkModal(ID_WINDOW_MANAGER, QStringLiteral("windows"));
   WalkModal(ID_FILE_SAVE_AS, QStringLiteral("save-as"));
   WalkModal(ID_FILE_PRINT, QStringLiteral("print"), [this](QWidget* print) {
     for (QPushButton* button : print->findChildren<QPushButton*>()) {
+      if (Plain(button->text()) == QStringLiteral("Options >>") && button->isVisible()) {
+        button->click();
+        WalkDialog(print, QStringLiteral("print-options"));
+      }
       if (button->objectName() == QStringLiteral("properties") && button->isVisible() && button->isEnabled()) {
         WhenModalShows([this](QWidget* properties) {
           WalkDialog(properties, QStringLiteral("print-properties"));
