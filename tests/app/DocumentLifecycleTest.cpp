@@ -172,8 +172,10 @@ TEST_F(DocumentLifecycleTest, PathsThatCannotBeOpenedAreReportedAndOpenNothing)
     {QDir(dir).filePath("missing.bmp"), "The file was not found."},
     {QDir(dir).filePath("folder.bmp"), "It is a folder, not a file."},
     {fifo, "It is not a regular file."}, // and opening it must not block
+    {QDir(dir).filePath("device.bmp"), "It is not a regular file."}, // nor be read without end
   };
   QDir().mkpath(QDir(dir).filePath("folder.bmp"));
+  ASSERT_TRUE(QFile::link("/dev/zero", QDir(dir).filePath("device.bmp")));
   for (const auto& c : cases) {
     MessageBoxCatcher boxes;
     EXPECT_FALSE(Open(c.path));
