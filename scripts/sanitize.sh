@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Orvex with the address and undefined-behaviour sanitizers into build-asan/ (or
-# $ORVEX_SANITIZE_BUILD_DIR) and runs the whole test suite headless with it. Any finding fails.
+# $ORVEX_SANITIZE_BUILD_DIR) and runs the test suite headless with it. Any finding fails. Tests
+# that start desktop sessions of their own (label desktop) run on the normal build only, for time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVEX_SANITIZE_BUILD_DIR:-$top/build-asan}

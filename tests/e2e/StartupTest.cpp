@@ -229,6 +229,7 @@ TEST(CommandLine, WithoutADisplayEveryModeSaysSoInOneLineAndEndsWithStatusOne)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
+    env.remove("XDG_SESSION_TYPE");
     if (*platform)
       env.insert("QT_QPA_PLATFORM", platform);
     else
