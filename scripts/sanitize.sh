@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Orvex with the address and undefined-behaviour sanitizers into build-asan/ (or
-# $ORVEX_SANITIZE_BUILD_DIR) and runs the whole test suite headless with it. Any finding fails.
+# $ORVEX_SANITIZE_BUILD_DIR) and runs the test suite headless with it, all but the desktop cases
+# (label desktop: real spoolers and sessions), which the normal build runs. Any finding fails.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVEX_SANITIZE_BUILD_DIR:-$top/build-asan}
@@ -12,4 +13,4 @@ cmake --build "$build" -j"${ORVEX_JOBS:-$(nproc)}"
 export ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir "$build" --output-on-failure -j"${ORVEX_JOBS:-$(nproc)}" --timeout 600
+  ctest --test-dir "$build" -LE desktop --output-on-failure -j"${ORVEX_JOBS:-$(nproc)}" --timeout 600
