@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cerrno>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -56,6 +57,10 @@ QString PrintSpooler::WhyItCannotRun()
 
 PrintSpooler::PrintSpooler()
 {
+  if (!QFile::exists(kCupsPdfBackend) || !QFile::exists(kCupsPdfPpd)) {
+    m_failure = "cups-pdf is not installed (scripts/install-deps.sh installs cups and printer-driver-cups-pdf)";
+    return;
+  }
   const QString folder = QDir::temp().filePath(QStringLiteral("orvex-spooler-%1").arg(getpid()));
   QDir(folder).removeRecursively();
   // Open to all below: the filters run as CUPS's own user and read the spool. The socket stays
@@ -93,7 +98,7 @@ PrintSpooler::PrintSpooler()
   m_daemon.start(QStringLiteral("/usr/sbin/cupsd"),
                  {"-f", "-c", folder + "/conf/cupsd.conf", "-s", folder + "/conf/cups-files.conf"});
   if (!m_daemon.waitForStarted()) {
-    m_failure = "cannot start cupsd (packages cups and printer-driver-cups-pdf): " + m_daemon.errorString();
+    m_failure = "cannot start cupsd: " + m_daemon.errorString();
     return;
   }
   // This process and every program it starts from now on print here, and nowhere else.
@@ -152,6 +157,8 @@ QString PrintSpooler::Failure() const
 QString PrintSpooler::Logs() const
 {
   QString logs;
+  if (m_folder.isEmpty())
+    return logs;
   for (const QFileInfo& log : QDir(m_folder + "/log").entryInfoList(QDir::Files, QDir::Name))
     logs += "\n--- " + log.fileName() + ":\n" + ReadText(log.filePath()).right(3000);
   return logs;
