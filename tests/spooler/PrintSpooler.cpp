@@ -64,7 +64,8 @@ PrintSpooler::PrintSpooler()
   const QString folder = QDir::temp().filePath(QStringLiteral("orvex-spooler-%1").arg(getpid()));
   QDir(folder).removeRecursively();
   // Open to all below: the filters run as CUPS's own user and read the spool. The socket stays
-  // the owner's alone, since the spooler lets everyone administer it.
+  // the owner's alone, since the spooler lets everyone administer it: CUPS's local authentication
+  // (PeerCred) refused lpadmin on a socket other than the system's.
   for (const char* part : {"private", "conf", "log", "spool/tmp", "cache", "state"})
     if (!QDir().mkpath(folder + '/' + part)) {
       m_failure = "cannot make " + folder + '/' + part;
