@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Orvex with the address and undefined-behaviour sanitizers into build-asan/ (or
-# $ORVEX_SANITIZE_BUILD_DIR) and runs the test suite headless with it. Any finding fails. Tests
-# that start desktop sessions of their own (label desktop) run on the normal build only, for time.
+# $ORVEX_SANITIZE_BUILD_DIR) and runs the test suite headless with it, all but the desktop cases
+# (label desktop: real spoolers and sessions), which the normal build runs. Any finding fails.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVEX_SANITIZE_BUILD_DIR:-$top/build-asan}

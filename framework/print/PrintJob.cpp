@@ -3,6 +3,7 @@
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CView.h"
 #include "framework/docview/SafeFileWriter.h"
+#include "framework/print/CupsAnswer.h"
 #include "framework/print/CPrintInfo.h"
 
 #include <QBuffer>
@@ -59,6 +60,19 @@ bool PrintToPdfFile(CView& view, CPrintInfo& info, QString* error)
   return WriteFileAtomically(printer.outputFileName(), pdf.data(), error);
 }
 
+// A job for a CUPS queue, checked with CUPS before and after Qt's engine hands it over.
+bool PrintToCupsQueue(CView& view, CPrintInfo& info, QString* error)
+{
+  QPrinter& printer = *info.m_pPrinter;
+  *error = CupsQueueRefusal(printer.printerName());
+  if (!error->isEmpty())
+    return false;
+  if (!DrawJob(view, info, printer))
+    return false;
+  *error = LastCupsRefusal();
+  return error->isEmpty();
+}
+
 } // namespace
 
 void PrintPages(CView& view, CDC& dc, CPrintInfo& info, QPagedPaintDevice& device)
@@ -81,7 +95,7 @@ bool RunPrintJob(CView& view, CPrintInfo& info)
   QPrinter& printer = *info.m_pPrinter;
   QString error;
   const bool printed = printer.outputFormat() == QPrinter::PdfFormat ? PrintToPdfFile(view, info, &error)
-                                                                     : DrawJob(view, info, printer);
+                                                                     : PrintToCupsQueue(view, info, &error);
   if (!printed)
     AfxMessageBox(QStringLiteral("The document could not be printed on \"%1\"%2.")
                     .arg(printerDescription(printer), error.isEmpty() ? QString() : QStringLiteral(": ") + error),

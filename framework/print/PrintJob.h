@@ -14,8 +14,8 @@ void PrintPages(CView& view, CDC& dc, CPrintInfo& info, QPagedPaintDevice& devic
 
 // One print run of view: its print preparation (false there: nothing happens), its begin hook,
 // the job on the chosen printer named after the document's title, the pages, the job's end and
-// the view's end hook. True when the job reached the printer; a PDF file counts only once it is
-// wholly written, and until then the file at its place stays as it was.
+// the view's end hook. True when the job reached the printer: a CUPS queue's only once CUPS took
+// it; a PDF file only once it is wholly written, and until then the file at its place stays as it was.
 bool RunPrintJob(CView& view, CPrintInfo& info);
 
 } // namespace fw

@@ -8,8 +8,32 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace fw {
+namespace {
+
+// Puts back the paper and orientation of layout, where the printer has that paper.
+void KeepPaper(QPrinter& printer, const QPageLayout& layout)
+{
+  QPageSize size = layout.pageSize();
+  const QPrinterInfo info(printer);
+  if (!info.isNull()) {
+    const QList<QPageSize> sizes = info.supportedPageSizes();
+    const auto same = std::find_if(sizes.begin(), sizes.end(), [&size](const QPageSize& offered) {
+      return offered.isEquivalentTo(size) || (size.id() != QPageSize::Custom && offered.id() == size.id());
+    });
+    if (same == sizes.end())
+      return;
+    size = *same;
+  }
+  printer.setPageSize(size);
+  printer.setPageOrientation(layout.orientation());
+}
+
+} // namespace
 
 PrinterSetup::PrinterSetup() : m_pPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
@@ -57,11 +81,20 @@ bool PrinterSetup::DoPrintDialog(CPrintInfo& info, QWidget* parent)
   QPrintDialog dialog(m_pPrinter.get(), parent);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setMinMax(int(info.GetMinPage()), int(info.GetMaxPage()));
+  // Qt's dialog takes the paper from its Properties even when nobody opened them, and they start
+  // on a CUPS queue's default size, not on the size chosen in print setup: unless the user chose
+  // paper there, the paper chosen before stays.
+  const QPageLayout chosenPaper = m_pPrinter->pageLayout();
+  bool paperAsked = false;
+  if (auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties")))
+    QObject::connect(properties, &QPushButton::clicked, &dialog, [&paperAsked] { paperAsked = true; });
   if (dialog.exec() != QDialog::Accepted) {
     if (renamed)
       m_pPrinter->setOutputFileName(lastFile);
     return false;
   }
+  if (!paperAsked)
+    KeepPaper(*m_pPrinter, chosenPaper);
   if (dialog.printRange() == QAbstractPrintDialog::PageRange)
     info.SetPageRange(unsigned(dialog.fromPage()), unsigned(dialog.toPage()));
   return true;

@@ -2,38 +2,19 @@
 // window ever showing, and requests that cannot print saying why and ending with an error status.
 #include "BmpWriter.h"
 #include "PdfPages.h"
+#include "PrintedScene.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  QByteArray messages;
-};
-
-Outcome orvex(const QStringList& args)
-{
-  QProcess p;
-  p.start(qEnvironmentVariable("ORVEX_BINARY"), args);
-  if (!p.waitForFinished(30000)) {
-    p.kill();
-    p.waitForFinished();
-    return {};
-  }
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
-}
-
-bool Near(QRgb c, int r, int g, int b)
-{
-  return std::abs(qRed(c) - r) <= 10 && std::abs(qGreen(c) - g) <= 10 && std::abs(qBlue(c) - b) <= 10;
-}
+using testing_support::orvex;
+using testing_support::Outcome;
 
 TEST(PrintCommand, PrintsTheFileToAPdfAsOnePageWithTheSceneAtTheTopLeft)
 {
@@ -51,34 +32,17 @@ TEST(PrintCommand, PrintsTheFileToAPdfAsOnePageWithTheSceneAtTheTopLeft)
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QRect area = printer.pageRect(QPrinter::Point).toRect();
-  QRect ink;
-  for (int y = 0; y < page.height(); ++y)
-    for (int x = 0; x < page.width(); ++x)
-      if (!Near(page.pixel(x, y), 255, 255, 255))
-        ink |= QRect(x, y, 1, 1);
+  QString why;
+  const auto scene = testing_support::findPrintedQuadrants(page, 10, &why);
+  ASSERT_TRUE(scene) << qPrintable(why) << " " << explain();
+  const QRect& ink = scene->ink;
   EXPECT_NEAR(ink.left(), area.left(), 1) << explain();
   EXPECT_NEAR(ink.top(), area.top(), 1) << explain();
   const bool meetsRight = std::abs(ink.right() - area.right()) <= 1;
   const bool meetsBottom = std::abs(ink.bottom() - area.bottom()) <= 1;
   EXPECT_TRUE(meetsRight || meetsBottom) << explain();
-
-  // The scene: dark blue around the image, whose quadrants keep their colours and places.
-  EXPECT_TRUE(Near(page.pixel(ink.topLeft() + QPoint(2, 2)), 0, 0, 128)) << explain();
-  QRect image;
-  for (int y = ink.top(); y <= ink.bottom(); ++y)
-    for (int x = ink.left(); x <= ink.right(); ++x)
-      if (!Near(page.pixel(x, y), 0, 0, 128))
-        image |= QRect(x, y, 1, 1);
-  ASSERT_FALSE(image.isEmpty()) << explain();
-  EXPECT_NEAR(image.center().x(), ink.center().x(), 3) << explain();
-  EXPECT_NEAR(image.center().y(), ink.center().y(), 3) << explain();
-  const auto at = [&](double fx, double fy) {
-    return page.pixel(image.left() + int(fx * image.width()), image.top() + int(fy * image.height()));
-  };
-  EXPECT_TRUE(Near(at(0.1, 0.1), 220, 0, 0)) << "top-left " << explain();
-  EXPECT_TRUE(Near(at(0.9, 0.1), 0, 200, 0)) << "top-right " << explain();
-  EXPECT_TRUE(Near(at(0.1, 0.9), 0, 0, 230)) << "bottom-left " << explain();
-  EXPECT_TRUE(Near(at(0.5, 0.5), 250, 220, 0)) << "centre " << explain();
+  EXPECT_NEAR(scene->picture.center().x(), ink.center().x(), 3) << explain();
+  EXPECT_NEAR(scene->picture.center().y(), ink.center().y(), 3) << explain();
 }
 
 TEST(PrintCommand, RequestsThatCannotPrintSayWhyAndEndWithAnErrorStatus)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTimer>
 
 #include <csignal>
@@ -34,6 +35,18 @@ QString writeScratchFile(const QString& name, const QByteArray& bytes)
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
     return {};
   return path;
+}
+
+Outcome orvex(const QStringList& args)
+{
+  QProcess p;
+  p.start(qEnvironmentVariable("ORVEX_BINARY"), args);
+  if (!p.waitForFinished(30000)) {
+    p.kill();
+    p.waitForFinished();
+    return {};
+  }
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
 }
 
 bool waitFor(const std::function<bool()>& pred, int timeoutMs)

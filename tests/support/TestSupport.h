@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include <sys/resource.h>
@@ -20,6 +21,13 @@ QString scratchPath(const QString& name);
 QString writeScratchFile(const QString& name, const QByteArray& bytes);
 // Runs the event loop, idle moments included, until pred() holds or timeoutMs passes.
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+// How a run of the real program ended: its exit status (-1 when it crashed or did not end within
+// 30 s, and was killed) and what it wrote on standard error.
+struct Outcome {
+  int status = -1;
+  QByteArray messages;
+};
+Outcome orvex(const QStringList& args);
 // Saves image under the artifacts directory and returns the path, for failure messages.
 QString saveArtifact(const QImage& image, const QString& name);
 
