@@ -8,6 +8,7 @@
 #include "framework/bars/DockSides.h"
 #include "framework/frames/CWnd.h"
 
+#include <QIcon>
 #include <QList>
 #include <QString>
 
@@ -94,6 +95,8 @@ private:
   void Rebuild();
   QAction* MakeButton(const ToolbarButton& button);
   static QPixmap ImageOf(const ToolbarButton& button);
+  static QIcon IconOf(const ToolbarButton& button);
+  static bool HasUserImage(const ToolbarButton& button);
   QString SettingsGroup() const;
 
   CMDIFrameWnd* m_pFrame = nullptr;
