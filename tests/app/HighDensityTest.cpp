@@ -6,6 +6,7 @@
 #include "PdfPages.h"
 #include "RealPointer.h"
 #include "TestSupport.h"
+#include "framework/bars/MenuFactory.h"
 #include "framework/bars/ToolBar.h"
 #include "framework/core/Resources.h"
 #include "framework/frames/CMDIChildWnd.h"
@@ -17,10 +18,12 @@
 #include <QBitmap>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPrinter>
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 
@@ -137,6 +140,53 @@ int BestMatch(const QImage& grab, const QImage& cell)
     for (int x = 0; x + cell.width() <= grab.width(); ++x)
       best = std::min(best, Mismatches(grab, cell, {x, y}));
   return best;
+}
+
+// The image of command id in the loaded toolbar's strip drawn for twice the density; null when
+// the strip has none.
+QImage DenseCell(unsigned id)
+{
+  const fw::ToolbarResource* resource = fw::FindToolbar(theApp.m_bHiColorIcons ? IDR_MAINFRAME_256 : IDR_MAINFRAME);
+  if (!resource || !resource->bitmap2x || id == 0)
+    return {};
+  const QSize cell(resource->buttonWidth, QImage(QString::fromUtf8(resource->bitmap)).height());
+  int image = 0;
+  for (std::uint16_t command : resource->commands) {
+    if (command == id)
+      return StripCell(resource->bitmap2x, image, cell * 2);
+    image += command != 0;
+  }
+  return {};
+}
+
+// The toolbar's drop-down lists its commands with the same images, drawn for the density and at
+// the menu's small icon size.
+TEST_F(HighDensityTest, MenuImagesAreTheOnesDrawnForTheDensity)
+{
+  QToolButton* options = MainFrame()->m_wndToolBar.CustomizeButtonWidget();
+  ASSERT_TRUE(options && options->menu());
+  QMenu* top = options->menu();
+  top->popup(options->mapToGlobal(options->rect().bottomLeft()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  QMenu* buttons = top->actions().isEmpty() ? nullptr : top->actions().constFirst()->menu();
+  ASSERT_TRUE(buttons);
+  buttons->popup(top->mapToGlobal(top->rect().topRight()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(buttons));
+  const QImage grab = buttons->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto explain = [&] { return qPrintable(testing_support::saveArtifact(grab, "menu-images")); };
+  int images = 0;
+  for (QAction* entry : buttons->actions()) {
+    const QImage dense = DenseCell(fw::CommandOf(entry));
+    if (dense.isNull())
+      continue;
+    ++images;
+    const QRect row = buttons->actionGeometry(entry);
+    const QImage start = grab.copy(row.left() * 2, row.top() * 2, dense.width() * 3, row.height() * 2);
+    EXPECT_EQ(BestMatch(start, dense), 0) << qPrintable(entry->text()) << " " << explain();
+  }
+  EXPECT_GT(images, 0);
+  buttons->hide();
+  top->hide();
 }
 
 // Each button shows its own image from the strip drawn for twice the density, not its ordinary
