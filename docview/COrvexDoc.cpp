@@ -18,8 +18,12 @@ bool COrvexDoc::OnOpenDocument(const QString& path)
   if (!fw::CDocument::OnOpenDocument(path))
     return false;
   // VTK's reader would crash on or mis-draw many files; the checking reader takes its place.
-  m_pBmpReader = CheckedBmpReader::New();
-  m_pBmpReader->SetFileName(QFile::encodeName(path).constData());
+  CheckedBmpReader* reader = CheckedBmpReader::New();
+  reader->SetFileName(QFile::encodeName(path).constData());
+  // It reads the file the base open opened, so that the picture shown and a copy made by Save As
+  // are of the same file, whatever becomes of its name in between.
+  reader->SetFileDescriptor(GetFileDescriptor());
+  m_pBmpReader = reader;
   return true;
 }
 

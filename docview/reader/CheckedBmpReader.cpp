@@ -15,10 +15,31 @@
 #include <vtkStreamingDemandDrivenPipeline.h>
 #include <vtkUnsignedCharArray.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 vtkStandardNewMacro(CheckedBmpReader);
 
 CheckedBmpReader::CheckedBmpReader() = default;
-CheckedBmpReader::~CheckedBmpReader() = default;
+
+CheckedBmpReader::~CheckedBmpReader()
+{
+  if (m_fd >= 0)
+    ::close(m_fd);
+}
+
+void CheckedBmpReader::SetFileDescriptor(int descriptor)
+{
+  if (m_fd >= 0)
+    ::close(m_fd);
+  m_fd = descriptor >= 0 ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1;
+  this->Modified();
+}
+
+orvex::bmp::ReadOnlyFile CheckedBmpReader::openFile() const
+{
+  return m_fd >= 0 ? orvex::bmp::ReadOnlyFile(m_fd) : orvex::bmp::ReadOnlyFile(this->FileName);
+}
 
 int CheckedBmpReader::CanReadFile(const char* fileName)
 {
@@ -47,7 +68,7 @@ int CheckedBmpReader::RequestInformation(vtkInformation*, vtkInformationVector**
   m_bmp.reset();
   if (!this->FileName) {
     refuse(vtkErrorCode::NoFileNameError, "no file name was given");
-  } else if (const orvex::bmp::ReadOnlyFile file(this->FileName); !file.isOpen()) {
+  } else if (const orvex::bmp::ReadOnlyFile file = openFile(); !file.isOpen()) {
     refuse(vtkErrorCode::CannotOpenFileError, file.openProblem());
   } else if (orvex::bmp::CheckResult checked = orvex::bmp::checkBmp(file, orvex::bmp::memoryTheProcessCanGet());
              !checked.bmp) {
@@ -97,7 +118,7 @@ int CheckedBmpReader::RequestData(vtkInformation*, vtkInformationVector**, vtkIn
   // The array owns the buffer from here on and decoding fills it in place: no second copy.
   scalars->SetArray(pixels, vtkIdType(bytes), 0, vtkUnsignedCharArray::VTK_DATA_ARRAY_FREE);
 
-  const orvex::bmp::ReadOnlyFile file(this->FileName);
+  const orvex::bmp::ReadOnlyFile file = openFile();
   if (!file.isOpen()) {
     refuse(vtkErrorCode::CannotOpenFileError, file.openProblem());
     return 1;

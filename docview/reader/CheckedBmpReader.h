@@ -6,8 +6,10 @@
 // leaves pixels undefined; extent [0, width-1] x [0, height-1] x [0, 0], row 0 is the picture's
 // bottom row, origin and spacing as set on the reader (0 and 1 by default). A file it cannot
 // read gives an empty image and an error on VTK's output window; GetErrorCode() says which kind.
-// It reads the one file of SetFileName (no volumes, VOIs or transforms of vtkImageReader), and
-// Allow8BitBMP has no effect: indexed files always come out as colours, with no lookup table.
+// It reads the one file of SetFileName (no volumes, VOIs or transforms of vtkImageReader), or,
+// once SetFileDescriptor was given one, that file as it was opened, whatever became of its name
+// since; the name then only names it in messages. Allow8BitBMP has no effect: indexed files
+// always come out as colours, with no lookup table.
 #include <vtkBMPReader.h>
 
 #include <memory>
@@ -15,6 +17,7 @@
 
 namespace orvex::bmp {
 struct CheckedBmp;
+class ReadOnlyFile;
 }
 
 class CheckedBmpReader : public vtkBMPReader {
@@ -26,6 +29,9 @@ public:
   // Why the last read refused the file, in words that follow "Cannot read FILE: "; empty when
   // the file was read.
   const std::string& GetRefusal() const { return m_refusal; }
+  // Reads through a copy of descriptor, an open regular file, from the next update on; the
+  // caller keeps its own descriptor.
+  void SetFileDescriptor(int descriptor);
 
 protected:
   CheckedBmpReader();
@@ -43,7 +49,9 @@ private:
   void operator=(const CheckedBmpReader&) = delete;
 
   void refuse(unsigned long errorCode, const std::string& why);
+  orvex::bmp::ReadOnlyFile openFile() const;
 
   std::unique_ptr<orvex::bmp::CheckedBmp> m_bmp; // null: the file is unreadable
   std::string m_refusal;
+  int m_fd = -1;                                 // owned; -1: the file is opened by its name
 };

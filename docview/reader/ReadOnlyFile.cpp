@@ -11,18 +11,27 @@ namespace orvex::bmp {
 ReadOnlyFile::ReadOnlyFile(const char* path)
 {
   // Non-blocking so that a FIFO given by mistake cannot stall the open.
-  m_fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (m_fd < 0) {
+  take(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+}
+
+ReadOnlyFile::ReadOnlyFile(int descriptor)
+{
+  take(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
+}
+
+void ReadOnlyFile::take(int fd)
+{
+  if (fd < 0) {
     m_openProblem = std::strerror(errno);
     return;
   }
   struct stat info {};
-  if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     m_openProblem = "it is not a regular file";
-    ::close(m_fd);
-    m_fd = -1;
+    ::close(fd);
     return;
   }
+  m_fd = fd;
   m_size = std::uint64_t(info.st_size);
 }
 

@@ -9,6 +9,9 @@ namespace orvex::bmp {
 class ReadOnlyFile {
 public:
   explicit ReadOnlyFile(const char* path);
+  // The file already open as descriptor, read through a copy of that descriptor (the caller
+  // keeps its own).
+  explicit ReadOnlyFile(int descriptor);
   ~ReadOnlyFile();
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
@@ -22,6 +25,8 @@ public:
   bool readAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) const;
 
 private:
+  void take(int fd); // keeps fd when it is a regular file, else closes it
+
   int m_fd = -1;
   std::uint64_t m_size = 0;
   std::string m_openProblem;

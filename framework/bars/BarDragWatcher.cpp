@@ -1,5 +1,7 @@
 #include "framework/bars/BarDragWatcher.h"
 
+#include "framework/bars/CaptionedToolBar.h"
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -57,6 +59,9 @@ void BarDragWatcher::Watch(QObject* child)
 
 bool BarDragWatcher::IsOnGrip(QWidget* bar, const QPoint& localPos)
 {
+  // A floating bar's caption drags it as its gripper does.
+  if (auto* captioned = dynamic_cast<CaptionedToolBar*>(bar); captioned && captioned->CaptionRect().contains(localPos))
+    return true;
   if (auto* toolBar = qobject_cast<QToolBar*>(bar))
     return ToolBarHandle(toolBar).contains(localPos);
   if (auto* pane = qobject_cast<QDockWidget*>(bar))

@@ -2,8 +2,9 @@
 // Watches the user drag the bars (QToolBar) and panes (QDockWidget) of one main window.
 // Qt runs those drags itself, inside the main window's layout with a pointer grab; the watcher
 // only observes the mouse events that reach the bar or pane and lets every one of them through.
-// A drag starts when the left button went down on a bar's handle or a pane's caption and the
-// pointer moved beyond the drag distance; it ends when the button is released.
+// A drag starts when the left button went down on a bar's handle (or a floating bar's caption)
+// or a pane's caption and the pointer moved beyond the drag distance; it ends when the button is
+// released.
 #include <QObject>
 #include <QPoint>
 #include <QPointer>

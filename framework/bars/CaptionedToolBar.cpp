@@ -1,15 +1,112 @@
 #include "framework/bars/CaptionedToolBar.h"
 
+#include "framework/looks/VisualManager.h"
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionDockWidget>
 #include <QStyleOptionToolBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace fw {
+namespace {
+
+// A cross in the colour of the caption's title, framed while the pointer is on it.
+class CaptionCloseButton : public QAbstractButton {
+public:
+  explicit CaptionCloseButton(QWidget* parent) : QAbstractButton(parent)
+  {
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(QCoreApplication::translate("fw::CaptionedToolBar", "Close"));
+  }
+
+protected:
+  void enterEvent(QEvent* event) override
+  {
+    update();
+    QAbstractButton::enterEvent(event);
+  }
+  void leaveEvent(QEvent* event) override
+  {
+    update();
+    QAbstractButton::leaveEvent(event);
+  }
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter p(this);
+    const VisualManager* look = VisualManager::Current();
+    const QColor ink = look && look->CaptionText() ? *look->CaptionText() : palette().color(QPalette::HighlightedText);
+    if (underMouse() || isDown()) {
+      p.setPen(ink);
+      p.setBrush(QColor(255, 255, 255, isDown() ? 96 : 48));
+      p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.5));
+    const qreal inset = width() * 0.3;
+    const QRectF cross = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    p.drawLine(cross.topLeft(), cross.bottomRight());
+    p.drawLine(cross.topRight(), cross.bottomLeft());
+  }
+};
+
+} // namespace
 
 CaptionedToolBar::CaptionedToolBar(QWidget* parent) : QToolBar(parent)
 {
   connect(this, &QToolBar::topLevelChanged, this, [this](bool floating) { OnFloatingChanged(floating); });
+  SetClosable(true);
+}
+
+void CaptionedToolBar::SetClosable(bool closable)
+{
+  if (closable == bool(m_pClose))
+    return;
+  if (!closable) {
+    delete m_pClose;
+    m_pClose = nullptr;
+    update();
+    return;
+  }
+  m_pClose = new CaptionCloseButton(this);
+  connect(m_pClose, &QAbstractButton::clicked, this, &QWidget::hide);
+  PlaceCloseButton();
+}
+
+void CaptionedToolBar::PlaceCloseButton()
+{
+  if (!m_pClose)
+    return;
+  const QRect caption = CaptionRect();
+  m_pClose->setVisible(!caption.isEmpty());
+  const int side = caption.height() - 2;
+  m_pClose->setGeometry(caption.right() - side, caption.top() + 1, side, side);
+  m_pClose->raise();
+}
+
+void CaptionedToolBar::DockBack()
+{
+  auto* window = qobject_cast<QMainWindow*>(parentWidget());
+  if (!window || !isFloating())
+    return;
+  // Qt keeps a floating bar's item in the line it left (a restored layout keeps it too); as a
+  // plain child of the window again, the bar takes that place.
+  const Qt::ToolBarArea area = window->toolBarArea(this);
+  const bool shown = !isHidden();
+  hide();
+  setWindowFlags(Qt::Widget);
+  setOrientation(area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea ? Qt::Vertical : Qt::Horizontal);
+  emit topLevelChanged(false);
+  setVisible(shown);
+  window->layout()->invalidate();
 }
 
 void CaptionedToolBar::SetBorders(const QMargins& borders)
@@ -36,20 +133,39 @@ void CaptionedToolBar::OnFloatingChanged(bool floating)
   setContentsMargins(m_borders + QMargins(0, floating ? CaptionHeight() : 0, 0, 0));
   adjustSize();
   PlaceBelowCaption();
+  PlaceCloseButton();
   update();
+}
+
+void CaptionedToolBar::FitWhileFloating()
+{
+  // Buttons added or removed while it floats (a restored bar gets its customize button after
+  // the layout put it in place) must neither be cut off nor leave a gap.
+  if (isFloating() && size() != sizeHint())
+    adjustSize();
 }
 
 void CaptionedToolBar::PlaceBelowCaption()
 {
-  // The toolbar's layout leaves the room of the margin but lays its items out from the top.
+  // The toolbar's layout leaves the room of the margin but lays its items out from the top. They
+  // move down together: standing upright (as Qt turns a bar dragged over a side), only the first
+  // of them lie within the caption.
   if (!isFloating())
     return;
-  const int top = CaptionRect().bottom() + 1;
+  QList<QWidget*> items;
+  int highest = height();
   for (QObject* child : children()) {
     auto* widget = qobject_cast<QWidget*>(child);
-    if (widget && !widget->isWindow() && widget->y() < top)
-      widget->move(widget->x(), widget->y() + CaptionHeight());
+    if (widget && widget != m_pClose && !widget->isWindow()) {
+      items.append(widget);
+      if (!widget->isHidden())
+        highest = std::min(highest, widget->y());
+    }
   }
+  if (highest > CaptionRect().bottom())
+    return;
+  for (QWidget* widget : items)
+    widget->move(widget->x(), widget->y() + CaptionHeight());
 }
 
 void CaptionedToolBar::paintEvent(QPaintEvent* event)
@@ -62,8 +178,10 @@ void CaptionedToolBar::paintEvent(QPaintEvent* event)
   QStyleOptionDockWidget caption;
   caption.initFrom(this);
   caption.palette.setBrush(QPalette::WindowText, palette().brush(QPalette::HighlightedText));
-  caption.rect = CaptionRect().adjusted(2, 0, 0, 0);
-  caption.title = windowTitle();
+  caption.rect = CaptionRect();
+  // The look draws the whole caption; the title ends before the close button.
+  const int room = caption.rect.width() - 12 - (m_pClose ? m_pClose->width() : 0);
+  caption.title = fontMetrics().elidedText(windowTitle(), Qt::ElideRight, std::max(room, 0));
   caption.closable = false;
   caption.movable = true;
   caption.floatable = true;
@@ -77,19 +195,52 @@ bool CaptionedToolBar::event(QEvent* event)
   case QEvent::Resize:
   case QEvent::Show: {
     const bool done = QToolBar::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+      FitWhileFloating();
     PlaceBelowCaption();
+    PlaceCloseButton();
     return done;
   }
+  case QEvent::MouseButtonDblClick:
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && CaptionRect().contains(static_cast<QMouseEvent*>(event)->pos())) {
+      // Docked once the button is up, so that Qt's press on the floating bar ends first.
+      m_dockOnRelease = true;
+      return true;
+    }
+    break;
   case QEvent::MouseButtonPress:
   case QEvent::MouseMove:
-  case QEvent::MouseButtonRelease:
     if (ForwardCaptionDrag(static_cast<QMouseEvent*>(event)))
+      return true;
+    break;
+  case QEvent::MouseButtonRelease: {
+    const bool forwarded = ForwardCaptionDrag(static_cast<QMouseEvent*>(event));
+    if (std::exchange(m_dockOnRelease, false))
+      DockBack();
+    if (forwarded)
+      return true;
+    break;
+  }
+  case QEvent::ContextMenu:
+    // A floating bar is a window of its own: the event stops here instead of reaching the main window.
+    if (isFloating() && ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos()))
       return true;
     break;
   default:
     break;
   }
   return QToolBar::event(event);
+}
+
+bool CaptionedToolBar::ShowContextMenu(const QPoint& globalPos)
+{
+  auto* window = qobject_cast<QMainWindow*>(parentWidget());
+  QMenu* menu = window ? window->createPopupMenu() : nullptr;
+  if (!menu)
+    return false;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(globalPos);
+  return true;
 }
 
 bool CaptionedToolBar::ForwardCaptionDrag(QMouseEvent* mouse)

@@ -7,7 +7,11 @@
 #include "framework/core/Resources.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolBar>
 
 namespace fw {
@@ -42,14 +46,41 @@ CustomizeButton::CustomizeButton(ToolBar& bar, unsigned command, const QString& 
   setToolTip(QStringLiteral("Toolbar Options"));
   setMenu(new QMenu(this));
   connect(menu(), &QMenu::aboutToShow, this, [this] { FillMenu(); });
+  // Once the menu has gone, after the button took back its press.
+  connect(menu(), &QMenu::aboutToHide, this, &CustomizeButton::ForgetPointer, Qt::QueuedConnection);
+}
+
+void CustomizeButton::ForgetPointer()
+{
+  // The menu held the pointer, so the button never heard it leave and would stay lit.
+  if (!underMouse() || rect().contains(mapFromGlobal(QCursor::pos())))
+    return;
+  setAttribute(Qt::WA_UnderMouse, false);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(this, &leave);
+  update();
+}
+
+void CustomizeButton::paintEvent(QPaintEvent*)
+{
+  QStylePainter painter(this);
+  QStyleOptionToolButton option;
+  initStyleOption(&option);
+  // The down arrow is the button's glyph; the mark a style adds for a menu would be a second one.
+  option.features &= ~QStyleOptionToolButton::HasMenu;
+  painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 void CustomizeButton::FillMenu()
 {
   QMenu* top = menu();
   top->clear();
+  // clear() leaves the submenus it made; they are made again below.
+  qDeleteAll(top->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
   if (m_bQuickCustomize) {
-    QMenu* buttons = top->addMenu(QStringLiteral("&Add or Remove Buttons"));
+    // One level names the bar, so that the list says whose buttons it shows.
+    QMenu* buttons = top->addMenu(QStringLiteral("&Add or Remove Buttons"))->addMenu(
+      m_bar.Bar()->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&")));
     for (unsigned id : offeredCommands(m_bar)) {
       QAction* entry = buttons->addAction(CommandImages::Icon(id), LoadCommandPrompt(id).tooltip);
       entry->setCheckable(true);

@@ -1,7 +1,7 @@
 #pragma once
-// The drop-down at a toolbar's end: "Add or Remove Buttons" lists the bar's buttons (those its
-// resource gives it and those the user put there) with check marks that show and hide them, and
-// "Reset Toolbar"; then the entry that opens the customization dialog.
+// The drop-down at a toolbar's end: "Add or Remove Buttons", then the bar's name, lists the bar's
+// buttons (those its resource gives it and those the user put there) with check marks that show
+// and hide them, and "Reset Toolbar"; then the entry that opens the customization dialog.
 #include <QToolButton>
 
 namespace fw {
@@ -12,8 +12,13 @@ class CustomizeButton : public QToolButton {
 public:
   CustomizeButton(ToolBar& bar, unsigned command, const QString& label, bool quickCustomize);
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   void FillMenu();
+  // Unlights the button when its menu closed with the pointer elsewhere.
+  void ForgetPointer();
 
   ToolBar& m_bar;
   unsigned m_nCommand;

@@ -33,6 +33,14 @@ int entryOfWidget(const ToolBar& bar, const QWidget* widget)
   return -1;
 }
 
+// The menus that customize mode edits: those built from menu resources. Every other menu (the
+// edits' own context menus, a customize drop-down, the bars' menu) answers the mouse as usual.
+QMenu* editableMenu(QWidget* widget)
+{
+  auto* menu = qobject_cast<QMenu*>(widget);
+  return menu && MenuResourceOf(menu) != 0 ? menu : nullptr;
+}
+
 void setStyle(ToolBar& bar, int entry, ToolbarButton::Style style)
 {
   QList<ToolbarButton> entries = bar.Entries();
@@ -105,13 +113,14 @@ void CustomizeMode::Select(ToolBar* bar, int entry)
   for (QAction* action : bar->Bar()->actions())
     if (bar->EntryIndexOf(action) == entry)
       if (QWidget* button = bar->Bar()->widgetForAction(action)) {
-        m_pSelectionFrame = new QFrame(bar->Bar());
+        // On the button itself, so that the outline goes with it when the bar makes its buttons again.
+        m_pSelectionFrame = new QFrame(button);
         m_pSelectionFrame->setObjectName(QStringLiteral("SelectedButtonFrame"));
         m_pSelectionFrame->setFrameShape(QFrame::Box);
         m_pSelectionFrame->setFrameShadow(QFrame::Plain);
         m_pSelectionFrame->setLineWidth(2);
         m_pSelectionFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_pSelectionFrame->setGeometry(button->geometry());
+        m_pSelectionFrame->setGeometry(button->rect());
         m_pSelectionFrame->show();
       }
 }
@@ -175,7 +184,7 @@ bool CustomizeMode::OnMouse(QWidget* widget, QMouseEvent* event)
     m_pPressBar = nullptr;
     m_pPressCommands = nullptr;
     // In customize mode neither a button nor a menu item runs its command.
-    return pressed || (m_bActive && (onButton || command >= 0 || qobject_cast<QMenu*>(widget)));
+    return pressed || (m_bActive && (onButton || command >= 0 || editableMenu(widget)));
   }
   default:
     return false;
@@ -184,7 +193,7 @@ bool CustomizeMode::OnMouse(QWidget* widget, QMouseEvent* event)
 
 bool CustomizeMode::SelectMenuItem(QWidget* widget, const QPoint& pos)
 {
-  auto* menu = qobject_cast<QMenu*>(widget);
+  QMenu* menu = editableMenu(widget);
   if (!menu)
     return false;
   if (QAction* item = menu->actionAt(pos))

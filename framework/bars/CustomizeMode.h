@@ -46,7 +46,8 @@ private:
   void UpdateFilter();
   bool OnMouse(QWidget* widget, QMouseEvent* event);
   void EndDrag(const QPoint& globalPos, bool copy);
-  // A press on an open menu picks the item under it instead of choosing it; false off menus.
+  // A press on an open menu of the frame's picks the item under it instead of choosing it; false
+  // off those menus.
   bool SelectMenuItem(QWidget* widget, const QPoint& pos);
   // The edits of the command item at pos of an open menu (Delete, Reset); false off an item.
   bool ShowMenuItemMenu(QMenu& popup, const QPoint& pos);

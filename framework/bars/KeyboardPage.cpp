@@ -24,6 +24,13 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
   return label;
 }
 
+void reserveLines(QLabel* label, int lines)
+{
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFixedHeight(label->fontMetrics().lineSpacing() * lines);
+}
+
 } // namespace
 
 KeyboardPage::KeyboardPage(KeyboardManager& manager, unsigned tableId, MenuCommandCatalog catalog, QWidget* parent)
@@ -36,16 +43,15 @@ KeyboardPage::KeyboardPage(KeyboardManager& manager, unsigned tableId, MenuComma
   setObjectName(QStringLiteral("KeyboardPage"));
   for (const CommandCategory& category : m_catalog.Categories())
     m_pCategories->addItem(category.name);
-  m_pDescription->setWordWrap(true);
-  m_pAssignedTo->setWordWrap(true);
+  // Texts that change with the selection keep the room of two lines, so that nothing moves.
+  for (QLabel* label : {m_pDescription, m_pAssignedTo})
+    reserveLines(label, 2);
 
   auto* left = new QVBoxLayout;
   left->addWidget(buddyLabel(tr("&Category:"), m_pCategories));
   left->addWidget(m_pCategories);
   left->addWidget(buddyLabel(tr("C&ommands:"), m_pCommands));
   left->addWidget(m_pCommands, 1);
-  left->addWidget(new QLabel(tr("Description:")));
-  left->addWidget(m_pDescription);
 
   auto* right = new QGridLayout;
   right->addWidget(buddyLabel(tr("Current &Keys:"), m_pKeys), 0, 0);
@@ -60,9 +66,13 @@ KeyboardPage::KeyboardPage(KeyboardManager& manager, unsigned tableId, MenuComma
   right->addLayout(buttons, 1, 1, 4, 1);
   right->setRowStretch(1, 1);
 
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left, 1);
-  layout->addLayout(right, 1);
+  auto* lists = new QHBoxLayout;
+  lists->addLayout(left, 1);
+  lists->addLayout(right, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(lists, 1);
+  layout->addWidget(new QLabel(tr("Description:")));
+  layout->addWidget(m_pDescription);
 
   connect(m_pCategories, qOverload<int>(&QComboBox::currentIndexChanged), this, &KeyboardPage::ShowCategory);
   connect(m_pCommands, &QListWidget::currentRowChanged, this, &KeyboardPage::ShowCommand);

@@ -15,6 +15,7 @@ MenuBarWidget::MenuBarWidget(QMainWindow* window)
   setMovable(true);
   setFloatable(true);
   setAllowedAreas(Qt::AllToolBarAreas);
+  SetClosable(false); // the menu bar is always shown
   connect(this, &QToolBar::orientationChanged, this, [this](Qt::Orientation orientation) {
     for (MenuTitleButton* title : m_titles)
       title->SetVertical(orientation == Qt::Vertical);
@@ -38,9 +39,6 @@ void MenuBarWidget::SetPopups(const QList<QMenu*>& popups)
     m_titleActions.append(action);
   }
   m_pNavigator->SetTitles(m_titles);
-  // Floating, the bar's window fits its titles, whatever menu it showed before.
-  if (isFloating())
-    adjustSize();
 }
 
 } // namespace fw

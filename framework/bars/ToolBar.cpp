@@ -28,6 +28,11 @@ const char* const kEntryProperty = "fwToolbarEntry";
 // The framework toolbar a QToolBar belongs to.
 const char* const kToolBarProperty = "fwToolBar";
 
+// The images of every bar share one size, that of the toolbar resource loaded last; bars made
+// empty (the user's own) take it too, so that their buttons match the others'.
+QSize g_imageSize(16, 15);
+bool g_largeIcons = false;
+
 QStringList encode(const QList<ToolbarButton>& buttons)
 {
   QStringList tokens;
@@ -121,6 +126,7 @@ bool ToolBar::CreateEx(CMDIFrameWnd* parent, unsigned, unsigned style, const QMa
   Bar()->setObjectName(QStringLiteral("ToolBar%1").arg(id));
   Bar()->setProperty(kToolBarProperty, QVariant::fromValue(static_cast<void*>(this)));
   static_cast<CaptionedToolBar*>(Bar())->SetBorders(borders);
+  Bar()->setIconSize(ShownImageSize());
   m_pFrame->AddControlBar(this);
   return true;
 }
@@ -145,7 +151,7 @@ bool ToolBar::LoadToolBar(unsigned resourceId)
   const QList<QPixmap> doubled = strip2x.size() == strip.size() * 2
                                    ? SplitToolbarStrip(strip2x, 2 * resource->buttonWidth, images)
                                    : QList<QPixmap>();
-  Bar()->setIconSize(QSize(resource->buttonWidth, strip.height()));
+  g_imageSize = QSize(resource->buttonWidth, strip.height());
   m_defaults.clear();
   int image = 0;
   for (std::uint16_t id : resource->commands) {
@@ -244,10 +250,36 @@ void ToolBar::SetAppearance(int entry, const ButtonAppearance& appearance)
   Rebuild();
 }
 
+QSize ToolBar::ShownImageSize()
+{
+  return g_largeIcons ? g_imageSize * 2 : g_imageSize;
+}
+
+void ToolBar::SetLargeIcons(bool on)
+{
+  g_largeIcons = on;
+}
+
+bool ToolBar::LargeIcons()
+{
+  return g_largeIcons;
+}
+
+void ToolBar::ApplyImageSize()
+{
+  Rebuild();
+}
+
 QAction* ToolBar::MakeButton(const ToolbarButton& button)
 {
   const QString name = button.text.isEmpty() ? LoadCommandPrompt(button.id).tooltip : button.text;
-  auto* action = new QAction(IconOf(button), name, Bar());
+  QIcon icon = IconOf(button);
+  // An icon never grows its pixmap to a larger size; large images are doubled pixel for pixel.
+  if (g_largeIcons && !icon.isNull()) {
+    const QPixmap image = ImageOf(button);
+    icon = DensityIndependentIcon(image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  }
+  auto* action = new QAction(icon, name, Bar());
   SetCommandOf(action, button.id);
   const unsigned id = button.id;
   QObject::connect(action, &QAction::triggered, action, [this, id] { m_pFrame->SendCommand(id); });
@@ -264,6 +296,7 @@ void ToolBar::Rebuild()
   m_separators.clear();
   if (m_pCustomizeAction)
     Bar()->removeAction(m_pCustomizeAction);
+  Bar()->setIconSize(ShownImageSize());
   for (int i = 0; i < m_entries.size(); ++i) {
     const ToolbarButton& entry = m_entries[i];
     if (entry.id == 0) {

@@ -78,6 +78,12 @@ public:
   bool IsUserDefined() const { return m_bUserDefined; }
   void SetUserDefined(bool userDefined) { m_bUserDefined = userDefined; }
 
+  // Every bar's images show at twice the size of the toolbar resource's (the "Large icons" option);
+  // bars made later follow it, the ones there show it once ApplyImageSize is called.
+  static void SetLargeIcons(bool on);
+  static bool LargeIcons();
+  void ApplyImageSize();
+
   // A drop-down at the bar's end: show or hide the buttons, reset, and an entry with label that
   // sends command.
   void EnableCustomizeButton(bool enable, unsigned command, const QString& label, bool quickCustomize);
@@ -97,6 +103,8 @@ private:
   static QPixmap ImageOf(const ToolbarButton& button);
   static QIcon IconOf(const ToolbarButton& button);
   static bool HasUserImage(const ToolbarButton& button);
+  // The size the images show at: the loaded resource's (one size for all bars), maybe doubled.
+  static QSize ShownImageSize();
   QString SettingsGroup() const;
 
   CMDIFrameWnd* m_pFrame = nullptr;

@@ -6,6 +6,7 @@
 #include "framework/docview/CArchive.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CView.h"
+#include "framework/docview/OpenedFile.h"
 #include "framework/docview/SafeFileWriter.h"
 #include "framework/frames/CFrameWnd.h"
 
@@ -18,9 +19,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fw {
 
@@ -31,6 +29,8 @@ FW_BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
   OnCommand(cmd::FileSave, &ThisClass::OnFileSave),
   OnCommand(cmd::FileSaveAs, &ThisClass::OnFileSaveAs),
 FW_END_MESSAGE_MAP()
+
+CDocument::CDocument() = default;
 
 CDocument::~CDocument()
 {
@@ -69,24 +69,24 @@ QString DescribeOpenFailure(const QString& path, int error, bool regularFile)
 
 bool CDocument::OnOpenDocument(const QString& path)
 {
-  // Non-blocking, so that a FIFO or a device is refused instead of hanging the program.
-  const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  struct stat st {};
-  const int error = fd < 0 ? errno : (::fstat(fd, &st) == 0 ? 0 : errno);
-  const QString failure = DescribeOpenFailure(path, error, error == 0 && S_ISREG(st.st_mode));
+  auto opened = std::make_unique<OpenedFile>(path);
+  const QString failure = DescribeOpenFailure(path, opened->Error(), opened->IsOpen());
   if (!failure.isEmpty()) {
-    if (fd >= 0)
-      ::close(fd);
     AfxMessageBox(failure, MB_OK);
     return false;
   }
   QFile file;
-  file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  file.open(opened->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
   CArchive archive(&file, CArchive::load);
   Serialize(archive);
   SetModifiedFlag(false);
+  m_pOpenedFile = std::move(opened);
   return true;
+}
+
+int CDocument::GetFileDescriptor() const
+{
+  return m_pOpenedFile ? m_pOpenedFile->Descriptor() : -1;
 }
 
 void CDocument::OnCloseDocument()
@@ -215,11 +215,12 @@ bool CDocument::OnSaveDocument(const QString& path)
     CArchive archive(&buffer, CArchive::store);
     Serialize(archive);
   }
-  const bool copyOfOpened = content.isEmpty() && !m_strPathName.isEmpty();
-  if (copyOfOpened && QFileInfo(path).canonicalFilePath() == QFileInfo(m_strPathName).canonicalFilePath())
+  const bool copyOfOpened = content.isEmpty() && m_pOpenedFile;
+  if (copyOfOpened && m_pOpenedFile->IsAt(path) && !m_pOpenedFile->ChangedSinceOpened())
     return true; // saving the opened file onto itself leaves it as it is
   QString error;
-  const bool saved = copyOfOpened ? CopyFileAtomically(m_strPathName, path, &error) : WriteFileAtomically(path, content, &error);
+  const bool saved =
+    copyOfOpened ? CopyFileAtomically(*m_pOpenedFile, path, &error) : WriteFileAtomically(path, content, &error);
   if (!saved)
     AfxMessageBox(QStringLiteral("Cannot save \"%1\".\n%2").arg(QDir::toNativeSeparators(path), error), MB_OK);
   return saved;

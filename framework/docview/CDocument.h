@@ -4,6 +4,7 @@
 #include "framework/core/CCmdTarget.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace fw {
@@ -11,22 +12,25 @@ namespace fw {
 class CArchive;
 class CDocTemplate;
 class CView;
+class OpenedFile;
 
 class CDocument : public CCmdTarget {
   FW_DECLARE_DYNAMIC(CDocument)
   FW_DECLARE_MESSAGE_MAP()
 public:
-  CDocument() = default;
+  CDocument();
   ~CDocument() override;
 
   virtual bool OnNewDocument();
   // The base open: opens path for reading (regular files only, never blocking), runs the load
-  // step, and reports in the framework's words when the file cannot be opened.
+  // step, and reports in the framework's words when the file cannot be opened. The file stays
+  // open until the document is deleted.
   virtual bool OnOpenDocument(const QString& path);
   virtual void OnCloseDocument();
   virtual void Serialize(CArchive& ar);
   // Writes the document to path, atomically: what Serialize stores, or, for a document that
-  // stores nothing of its own, an exact copy of the file it was opened from. Reports failures.
+  // stores nothing of its own, an exact copy of the file it was opened from, as it was opened
+  // (refused when that file was written to since). Reports failures.
   virtual bool OnSaveDocument(const QString& path);
   // Why the opened file's content cannot be shown, in words that follow "Cannot read FILE: ", or
   // empty when it can. A document that reads its file only when first shown reads it here; the
@@ -35,6 +39,9 @@ public:
 
   void SetPathName(const QString& path, bool addToRecentFiles = true);
   const QString& GetPathName() const { return m_strPathName; }
+  // The open descriptor of the file the document was opened from, for reading it again as it
+  // was opened; -1 when there is none. Valid until the document is deleted.
+  int GetFileDescriptor() const;
   void SetTitle(const QString& title);
   const QString& GetTitle() const { return m_strTitle; }
   bool IsModified() const { return m_bModified; }
@@ -64,6 +71,7 @@ private:
   bool m_bModified = false;
   std::vector<CView*> m_views;
   CDocTemplate* m_pDocTemplate = nullptr;
+  std::unique_ptr<OpenedFile> m_pOpenedFile;
 };
 
 // The framework's own wording for a file it cannot open, or empty when path opens as a regular file.

@@ -104,6 +104,13 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
   MDIActivate();
 }
 
+void CMDIChildWnd::OnUpdateFrameTitle()
+{
+  CFrameWnd::OnUpdateFrameTitle();
+  if (CMDIFrameWnd* frame = GetMDIFrame())
+    frame->OnUpdateFrameTitle();
+}
+
 void CMDIChildWnd::MDIActivate()
 {
   CMDIFrameWnd* frame = GetMDIFrame();

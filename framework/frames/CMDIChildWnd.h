@@ -18,6 +18,8 @@ public:
   QMdiSubWindow* SubWindow() const;
   void ActivateFrame(int nCmdShow = -1) override;
   void MDIActivate();
+  // The main frame's caption shows the active child's, so it follows every change of it.
+  void OnUpdateFrameTitle() override;
 
 protected:
   QWidget* MakeWidget(const CREATESTRUCT& cs) override;

@@ -127,6 +127,9 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCT* cs)
     return -1;
   m_pMdiArea = new QMdiArea(MainWindow());
   m_pMdiArea->setObjectName(QStringLiteral("MdiClient"));
+  // When the active child goes, the one active before it takes over; in creation order, a child
+  // that was never shown (a failed open) would hand activation to the first child instead.
+  m_pMdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   MainWindow()->setCentralWidget(m_pMdiArea);
   // The area reports no active window whenever the main window itself is not active (a dialog
   // is, or another program); the child the user last activated stays the active one here.

@@ -57,6 +57,7 @@ public:
   // Deletes a user-defined toolbar; false for any other bar.
   bool DeleteToolBar(ToolBar* bar);
   bool IsUserToolbarsEnabled() const { return !m_userToolbars.empty(); }
+  int GetUserToolbarLimit() const { return int(m_userToolbars.size()); }
   // The user-defined toolbars of an earlier run come back before the layout places them.
   void LoadUserToolbars(const QSettings& settings);
   void SaveUserToolbars(QSettings& settings) const;

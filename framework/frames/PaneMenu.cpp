@@ -1,5 +1,6 @@
 #include "framework/frames/PaneMenu.h"
 
+#include "framework/bars/MenuBar.h"
 #include "framework/bars/MenuFactory.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
@@ -67,11 +68,16 @@ void PaneMenu::AddEntries(QMenu* menu, QAction* before, bool toolbarsOnly) const
     action->setProperty(kPaneEntry, true);
     menu->insertAction(before, action);
   };
+  const MenuBar* menuBar = m_frame.GetMenuBar();
   for (QWidget* bar : listedBars(m_frame.MainWindow(), toolbarsOnly)) {
     auto* entry = new QAction(bar->windowTitle(), menu);
     entry->setCheckable(true);
     entry->setChecked(!bar->isHidden());
-    QObject::connect(entry, &QAction::toggled, bar, &QWidget::setVisible);
+    // The menu bar is always shown: hidden, nothing would be left to show the bars again.
+    if (menuBar && bar == menuBar->Bar())
+      entry->setEnabled(false);
+    else
+      QObject::connect(entry, &QAction::toggled, bar, &QWidget::setVisible);
     add(entry);
   }
   auto* separator = new QAction(menu);

@@ -1,7 +1,8 @@
 #pragma once
 // The list of the main frame's bars that the bar area's context menu shows, and that takes the
 // place of a placeholder entry of the frame's menus: one checked entry a bar (toolbars, the menu
-// bar, dockable panes) that shows or hides it, then the customize entry.
+// bar, dockable panes) that shows or hides it, then the customize entry. The menu bar's entry is
+// checked and disabled: it is always shown.
 #include <QString>
 
 class QAction;

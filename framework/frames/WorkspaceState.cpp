@@ -1,12 +1,14 @@
 #include "framework/frames/WorkspaceState.h"
 
 #include "framework/app/Profile.h"
+#include "framework/bars/MenuBar.h"
 #include "framework/bars/StatusBar.h"
 #include "framework/bars/ToolBar.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace fw {
 namespace {
@@ -40,6 +42,9 @@ bool RestoreWorkspace(CMDIFrameWnd& frame, Profile& profile, bool mergeResourceC
     bar->LoadState(settings, mergeResourceChanges);
   const bool geometry = window->restoreGeometry(settings.value(kGeometry).toByteArray());
   const bool bars = window->restoreState(settings.value(kBars).toByteArray(), kLayoutVersion);
+  // The menu bar is always shown, whatever an older run saved.
+  if (MenuBar* menuBar = frame.GetMenuBar(); menuBar && menuBar->Bar() && menuBar->Bar()->isHidden())
+    menuBar->Bar()->show();
   if (StatusBar* status = frame.GetMessageBar(); status && settings.contains(kStatusBar))
     status->Bar()->setVisible(settings.value(kStatusBar).toBool());
   return geometry && bars;

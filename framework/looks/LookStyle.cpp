@@ -552,6 +552,17 @@ QSize LookStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
   return QProxyStyle::sizeFromContents(type, option, contents, widget);
 }
 
+int LookStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* returnData) const
+{
+  // A drop-down list drops a plain list below its box, as on the desktop these looks copy, not a
+  // menu over it: a menu's rows set their text off behind the icon gutter, wider than the box
+  // that is as wide as its longest entry, and a menu of a hundred entries fills the screen.
+  if (hint == SH_ComboBox_Popup)
+    return 0;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 int LookStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
   switch (metric) {

@@ -16,6 +16,7 @@ public:
 
   VisualManagerKind Kind() const override { return m_kind; }
   TooltipLook Tooltip() const override;
+  std::optional<QColor> CaptionText() const override { return m_colours.captionText; }
 
   QPalette standardPalette() const override;
   using QProxyStyle::polish;
@@ -31,6 +32,8 @@ public:
                           const QWidget* widget = nullptr) const override;
   QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                          const QWidget* widget = nullptr) const override;
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
   int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr) const override;
 

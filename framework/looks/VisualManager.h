@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QGradient>
 
+#include <optional>
+
 namespace fw {
 
 enum class VisualManagerKind { Base, OfficeXP, Windows, Office2003, VisualStudio2005, Office2007 };
@@ -22,6 +24,9 @@ public:
   virtual ~VisualManager() = default;
   virtual VisualManagerKind Kind() const = 0;
   virtual TooltipLook Tooltip() const = 0;
+  // The colour of a caption's title where the look draws captions itself; none where the palette's
+  // highlighted text serves.
+  virtual std::optional<QColor> CaptionText() const { return std::nullopt; }
 
   // Makes a manager of kind the current one; it draws with the settings of LookSettings.h as
   // they are now. Pending layouts are done before it returns, so a repaint that follows shows

@@ -3,6 +3,7 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
+#include "framework/app/CRecentFileList.h"
 #include "framework/bars/MenuFactory.h"
 #include "framework/bars/ToolTipWindow.h"
 #include "framework/core/CCmdUI.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QFileDialog>
 #include <QMenu>
@@ -19,7 +21,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <ctime>
+#include <functional>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -165,45 +173,128 @@ TEST_F(CommandRouting, SaveLeavesTheFileAndSaveAsWritesAnExactCopy)
   EXPECT_EQ(Bytes(copy), bytes);
   EXPECT_EQ(Bytes(original), bytes);
   EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "copy.bmp");
+  EXPECT_EQ(MainFrame()->GetWindowText(), "Orvex - copy.bmp");
+}
+
+// Whatever became of the opened file's name, the picture and a copy by Save As are of the file
+// as it was opened.
+TEST_F(CommandRouting, SaveAsCopiesTheFileAsOpenedWhateverBecameOfItsName)
+{
+  const QString other = QuadrantBitmap("other.bmp", 40, 30);
+  const auto native = [](const QString& path) { return QFile::encodeName(path); };
+  const struct {
+    const char* what;
+    std::function<bool(const QString&)> change;
+    bool oldNameIsAFile; // so that a copy can go there again
+  } cases[] = {
+    {"deleted", [](const QString& path) { return QFile::remove(path); }, true},
+    {"renamed", [](const QString& path) { return QFile::rename(path, path + ".moved"); }, true},
+    {"replaced by another bitmap",
+     [&](const QString& path) { return QFile::remove(path) && QFile::copy(other, path); }, true},
+    {"replaced by a FIFO", // would block the copy's open
+     [&](const QString& path) { return QFile::remove(path) && mkfifo(native(path).constData(), 0600) == 0; }, false},
+    {"replaced by a link to a device", // would be read without end
+     [&](const QString& path) { return QFile::remove(path) && QFile::link("/dev/zero", path); }, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString original = QuadrantBitmap(QStringLiteral("opened%1.bmp").arg(++n));
+    const QByteArray bytes = Bytes(original);
+    COrvexDoc* doc = Open(original);
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(c.change(original));
+    EXPECT_FALSE(ImageBounds(GrabScene(ActiveView())).isEmpty()) << "the picture is shown";
+
+    MessageBoxCatcher boxes;
+    const QString copy = testing_support::scratchPath(QStringLiteral("saved%1.bmp").arg(n));
+    EXPECT_TRUE(doc->DoSave(copy));
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << qPrintable(boxes.Texts().join('\n'));
+    EXPECT_EQ(Bytes(copy), bytes);
+    EXPECT_EQ(theApp.m_pRecentFileList->Files().value(0), copy);
+    if (c.oldNameIsAFile) {
+      // Once more onto the old name: the file the user had is back.
+      EXPECT_TRUE(doc->DoSave(original));
+      EXPECT_EQ(Bytes(original), bytes);
+    }
+  }
 }
 
 TEST_F(CommandRouting, SaveAsFailsCleanlyAndLeavesNoPartialFile)
 {
-  const QString original = QuadrantBitmap("source.bmp");
-  COrvexDoc* doc = Open(original);
-  ASSERT_TRUE(doc);
   const QString existing = testing_support::scratchPath("existing.bmp");
   QFile f(existing);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("keep me");
   f.close();
+  const QString fifo = testing_support::scratchPath("target-pipe.bmp");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString fifoLink = testing_support::scratchPath("target-link.bmp");
+  ASSERT_TRUE(QFile::link(fifo, fifoLink));
+  const auto writeInPlace = [](const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size();
+  };
 
   const struct {
     const char* what;
     QString target;
+    const char* reason;
     bool diskFull;
-    bool removeSource;
+    std::function<bool(const QString& opened)> change;
   } cases[] = {
-    {"a folder nobody can write to", "/proc/orvex-save-as.bmp", false, false},
-    {"a disk that fills up part of the way", existing, true, false},
-    {"the source has gone", existing, false, true},
+    {"a folder nobody can write to", "/proc/orvex-save-as.bmp", "", false, {}},
+    {"a disk that fills up part of the way", existing, "The disk is full.", true, {}},
+    {"a FIFO", fifo, "It is not a regular file.", false, {}},
+    {"a link to a FIFO", fifoLink, "It is not a regular file.", false, {}},
+    {"an opened file that grew since", existing, "was changed since it was opened", false,
+     [&](const QString& opened) {
+       QFile file(opened);
+       return file.open(QIODevice::Append) && file.write("more") == 4;
+     }},
+    {"an opened file written to in place, keeping its size", testing_support::scratchPath("new.bmp"),
+     "was changed since it was opened", false,
+     [&](const QString& opened) {
+       timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 10, 0}};
+       return writeInPlace(opened, "BM") &&
+              utimensat(AT_FDCWD, QFile::encodeName(opened).constData(), later, 0) == 0;
+     }},
   };
+  int n = 0;
   for (const auto& c : cases) {
-    if (c.removeSource)
-      QFile::remove(original);
+    SCOPED_TRACE(c.what);
+    const QString opened = QuadrantBitmap(QStringLiteral("source%1.bmp").arg(++n));
+    COrvexDoc* doc = Open(opened);
+    ASSERT_TRUE(doc);
+    if (c.change) {
+      ASSERT_TRUE(c.change(opened));
+    }
+    const QStringList recent = theApp.m_pRecentFileList->Files();
     // What Save As does with the path its dialog gave.
     MessageBoxCatcher boxes;
     std::optional<testing_support::FileSizeLimit> full;
     if (c.diskFull)
       full.emplace(512);
-    EXPECT_FALSE(doc->DoSave(c.target)) << c.what;
+    EXPECT_FALSE(doc->DoSave(c.target));
     full.reset();
-    EXPECT_EQ(boxes.Texts().size(), 1) << c.what;
-    EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), "source.bmp") << c.what;
+    EXPECT_EQ(boxes.Texts().size(), 1);
+    if (boxes.Texts().size() != 1)
+      continue;
+    EXPECT_TRUE(boxes.Texts()[0].contains(QDir::toNativeSeparators(c.target))) << qPrintable(boxes.Texts()[0]);
+    EXPECT_TRUE(boxes.Texts()[0].contains(c.reason)) << qPrintable(boxes.Texts()[0]);
+    if (c.change) {
+      EXPECT_TRUE(boxes.Texts()[0].contains(QDir::toNativeSeparators(opened))) << "names the changed file";
+    }
+    EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), QFileInfo(opened).fileName());
+    EXPECT_EQ(theApp.m_pRecentFileList->Files(), recent);
   }
   EXPECT_FALSE(QFile::exists(cases[0].target));
+  EXPECT_FALSE(QFile::exists(testing_support::scratchPath("new.bmp")));
   EXPECT_EQ(Bytes(existing), "keep me");
-  const QStringList leftovers = QDir(testing_support::scratchDir()).entryList({"existing.bmp.*", "*.tmp"});
+  EXPECT_EQ(QFileInfo(fifo).isFile(), false) << "the FIFO is still there";
+  EXPECT_TRUE(QFileInfo(fifoLink).isSymLink());
+  const QStringList leftovers =
+    QDir(testing_support::scratchDir()).entryList({"existing.bmp.*", "*.tmp", "*pipe.bmp.*"});
   EXPECT_TRUE(leftovers.isEmpty()) << qPrintable(leftovers.join(' '));
 }
 

@@ -2,28 +2,35 @@
 // carried from the dialog onto a bar or the menu bar and off it, and buttons moved with Alt held.
 #include "OrvexAppFixture.h"
 
+#include "RealPointer.h"
 #include "TestSupport.h"
 #include "framework/app/Profile.h"
+#include "framework/bars/ButtonAppearanceDialog.h"
 #include "framework/bars/CustomizeMode.h"
 #include "framework/bars/MenuBarCommands.h"
 #include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/MenuTitleButton.h"
 #include "framework/bars/MenuFactory.h"
+#include "framework/bars/MenuPersonalization.h"
 #include "framework/bars/ToolBar.h"
 #include "framework/bars/customize/CommandsPage.h"
 #include "framework/bars/customize/CustomizeDialog.h"
 #include "framework/bars/customize/MenuPage.h"
 #include "framework/bars/customize/ToolbarsPage.h"
 #include "framework/core/Resources.h"
+#include "framework/core/TestSeams.h"
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
@@ -71,6 +78,19 @@ void Carry(QWidget* source, QPoint from, QWidget* target, QPoint to, Qt::Keyboar
 QPoint Centre(QWidget* w)
 {
   return w->rect().center();
+}
+
+// Answers the next message box with button and gives its text.
+void AnswerMessage(QMessageBox::StandardButton button, QString* text)
+{
+  AnswerNextModal([button, text](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box)
+      return false;
+    *text = box->text();
+    box->button(button)->click();
+    return true;
+  });
 }
 
 TEST_F(CustomizeDialogTest, CustomizeOpensTheModelessDialogThatCarriesCommandsOnAndOffBars)
@@ -184,9 +204,114 @@ TEST_F(CustomizeDialogTest, TheToolbarsTabMakesRenamesAndDeletesTheUsersToolbars
   EXPECT_EQ(mine->Bar()->windowTitle(), "Yours");
   page->List()->currentItem()->setCheckState(Qt::Unchecked);
   EXPECT_TRUE(mine->Bar()->isHidden());
+
+  // Delete asks first, naming the toolbar.
+  QString asked;
+  AnswerMessage(QMessageBox::Cancel, &asked);
+  page->Button("delete")->click();
+  EXPECT_TRUE(asked.contains("'Yours'")) << asked.toStdString();
+  EXPECT_EQ(MainFrame()->GetUserToolbarByIndex(0), mine) << "Cancel keeps it";
+  AnswerMessage(QMessageBox::Ok, &asked);
   page->Button("delete")->click();
   EXPECT_FALSE(MainFrame()->GetUserToolbarByIndex(0));
   EXPECT_TRUE(page->List()->findItems("Yours", Qt::MatchExactly).isEmpty());
+
+  // A toolbar that cannot be made says why, and the list stays as it was.
+  for (int i = 0; i < 10; ++i)
+    page->NewToolbar(QStringLiteral("Bar %1").arg(i));
+  ASSERT_TRUE(MainFrame()->GetUserToolbarByIndex(9));
+  const int listed = page->List()->count();
+  struct Refusal {
+    const char* why;
+    bool full;
+    const char* says;
+  };
+  for (const Refusal& refusal : {Refusal{"ten are there", true, "more than 10 toolbars"},
+                                 Refusal{"the bar cannot be made", false, "could not be made"}}) {
+    SCOPED_TRACE(refusal.why);
+    if (!refusal.full) {
+      page->List()->setCurrentItem(page->List()->findItems("Bar 9", Qt::MatchExactly).value(0));
+      AnswerMessage(QMessageBox::Ok, &asked);
+      page->Button("delete")->click();
+    }
+    fw::seams::SetFailing(fw::seams::Seam::ToolBarCreate, !refusal.full);
+    const int before = page->List()->count();
+    asked.clear();
+    AnswerMessage(QMessageBox::Ok, &asked);
+    page->NewToolbar("Refused");
+    fw::seams::Reset();
+    EXPECT_TRUE(asked.contains(refusal.says)) << asked.toStdString();
+    EXPECT_EQ(page->List()->count(), before);
+  }
+  EXPECT_EQ(page->List()->count(), listed - 1);
+  for (int i = 0; i < 9; ++i)
+    MainFrame()->DeleteToolBar(MainFrame()->GetUserToolbarByIndex(i));
+  dialog->close();
+}
+
+TEST_F(CustomizeDialogTest, ResettingTheUsageDataAsksFirst)
+{
+  fw::MenuPersonalization& usage = fw::MenuPersonalization::Instance();
+  usage.RecordUse(ID_WINDOW_CASCADE);
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  fw::CustomizeDialog* dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  auto* reset = dialog->Page("OptionsPage")->findChild<QPushButton*>("resetUsage");
+  ASSERT_TRUE(reset);
+  for (const auto& [answer, kept] : {std::pair{QMessageBox::No, true}, std::pair{QMessageBox::Yes, false}}) {
+    QString asked;
+    AnswerMessage(answer, &asked);
+    reset->click();
+    EXPECT_TRUE(asked.contains("Are you sure")) << asked.toStdString();
+    EXPECT_EQ(usage.UseCount(ID_WINDOW_CASCADE) > 0, kept);
+  }
+  dialog->close();
+}
+
+TEST_F(CustomizeDialogTest, LargeIconsDoubleTheImagesOfEveryBarAndAUserToolbarMatchesTheStandardOne)
+{
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  fw::CustomizeDialog* dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  QWidget* options = dialog->Page("OptionsPage");
+  dialog->Tabs()->setCurrentWidget(options);
+  auto* large = options->findChild<QCheckBox*>("largeIcons");
+  ASSERT_TRUE(large && testing_support::waitFor([large] { return large->isVisible(); }));
+  fw::ToolBar& standard = MainFrame()->m_wndToolBar;
+  const QSize normal = standard.Bar()->iconSize();
+  const auto openOf = [](const fw::ToolBar& bar) {
+    for (QAction* a : bar.Buttons())
+      if (fw::CommandOf(a) == ID_FILE_OPEN)
+        return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  fw::ToolBar* madeBefore = MainFrame()->OnToolbarCreateNew("Made before");
+  ASSERT_TRUE(madeBefore);
+  madeBefore->InsertButton(-1, fw::ToolbarButton(ID_FILE_OPEN));
+  for (const bool on : {false, true, false}) {
+    if (large->isChecked() != on)
+      QTest::mouseClick(large, Qt::LeftButton, {}, QPoint(large->height() / 2, large->height() / 2));
+    ASSERT_EQ(large->isChecked(), on);
+    fw::ToolBar* madeAfter = MainFrame()->OnToolbarCreateNew("Made after");
+    ASSERT_TRUE(madeAfter);
+    madeAfter->InsertButton(-1, fw::ToolbarButton(ID_FILE_OPEN));
+    const QSize shown = on ? normal * 2 : normal;
+    QWidget* standardOpen = standard.Bar()->widgetForAction(openOf(standard));
+    for (fw::ToolBar* bar : {&standard, madeBefore, madeAfter}) {
+      SCOPED_TRACE(QStringLiteral("%1, large icons %2").arg(bar->Bar()->windowTitle()).arg(on).toStdString());
+      EXPECT_EQ(bar->Bar()->iconSize(), shown);
+      QAction* open = openOf(*bar);
+      ASSERT_TRUE(open);
+      EXPECT_EQ(open->icon().pixmap(shown).size(), shown) << "the image fills the room it has";
+      QWidget* button = bar->Bar()->widgetForAction(open);
+      EXPECT_TRUE(testing_support::waitFor([&] { return button->isVisible() && button->size() == standardOpen->size(); }))
+        << "the button is " << button->width() << "x" << button->height() << ", Standard's " << standardOpen->width() << "x"
+        << standardOpen->height();
+    }
+    MainFrame()->DeleteToolBar(madeAfter);
+  }
+  testing_support::saveArtifact(MainFrame()->GetSafeHwnd()->grab().toImage(), "large-icons-off-again");
+  MainFrame()->DeleteToolBar(madeBefore);
   dialog->close();
 }
 
@@ -517,6 +642,112 @@ TEST_F(CustomizeDialogTest, AMenuItemDeletedInCustomizeModeStaysDeletedUntilTheM
   dialog->close();
   Restart();
   EXPECT_TRUE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN));
+}
+
+// With the display's pointer: right-clicks at global, and gives the menu that opened.
+QMenu* RightClickAt(const QPoint& global)
+{
+  testing_support::GlidePointer(QCursor::pos(), global, 4);
+  testing_support::ClickPointer(3);
+  QMenu* menu = nullptr;
+  testing_support::waitFor([&] {
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->isVisible();
+  });
+  return menu;
+}
+
+// With the display's pointer: clicks the item of menu with text; false when there is none.
+bool ClickItem(QMenu& menu, const QString& text)
+{
+  for (QAction* a : menu.actions())
+    if (a->text() == text) {
+      testing_support::GlidePointer(QCursor::pos(), menu.mapToGlobal(menu.actionGeometry(a).center()), 4);
+      testing_support::ClickPointer();
+      return true;
+    }
+  return false;
+}
+
+TEST_F(CustomizeDialogTest, TheEditMenusOfAButtonAndOfAMenuItemAnswerTheMouse)
+{
+  fw::ToolBar& standard = MainFrame()->m_wndToolBar;
+  standard.ResetToolbar();
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_VIEW_CUSTOMIZE));
+  fw::CustomizeDialog* dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  const auto copyEntry = [&standard] {
+    for (int i = 0; i < standard.Entries().size(); ++i)
+      if (standard.Entries()[i].id == ID_EDIT_COPY)
+        return i;
+    return -1;
+  };
+  bool appearanceShown = false;
+  // Each step right-clicks Copy on the Standard toolbar and clicks one of its edits.
+  const struct {
+    const char* item;
+    std::function<bool()> done;
+  } steps[] = {
+    {"&Text Only", [&] { return standard.Entries()[copyEntry()].style == fw::ToolbarButton::Style::TextOnly; }},
+    {"Image &and Text", [&] { return standard.Entries()[copyEntry()].style == fw::ToolbarButton::Style::ImageAndText; }},
+    {"&Reset to Default", [&] { return standard.Entries()[copyEntry()].style == fw::ToolbarButton::Style::ImageOnly; }},
+    {"&Begin a Group", [&] { return standard.Entries()[copyEntry() - 1].id == 0; }},
+    {"Button A&ppearance...", [&] { return appearanceShown; }},
+    {"&Delete", [&] { return copyEntry() < 0; }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.item);
+    AnswerNextModal([&appearanceShown](QWidget* modal) {
+      if (!qobject_cast<fw::ButtonAppearanceDialog*>(modal))
+        return false;
+      appearanceShown = true;
+      static_cast<QDialog*>(modal)->reject();
+      return true;
+    });
+    QWidget* copy = nullptr;
+    for (QAction* a : standard.Buttons())
+      if (fw::CommandOf(a) == ID_EDIT_COPY)
+        copy = standard.Bar()->widgetForAction(a);
+    ASSERT_TRUE(copy && testing_support::waitFor([copy] { return copy->isVisible(); }));
+    QPointer<QMenu> edits = RightClickAt(copy->mapToGlobal(Centre(copy)));
+    ASSERT_TRUE(edits);
+    ASSERT_TRUE(ClickItem(*edits, step.item));
+    EXPECT_TRUE(testing_support::waitFor([&] { return step.done() && (!edits || !edits->isVisible()); }));
+    while (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+    // An outline of the selection, where one shows, lies around a button.
+    for (const QWidget* outline : standard.Bar()->findChildren<QWidget*>("SelectedButtonFrame")) {
+      const QRect at(outline->mapToGlobal(QPoint()), outline->size());
+      bool onButton = false;
+      for (QAction* a : standard.Buttons())
+        if (const QWidget* b = standard.Bar()->widgetForAction(a))
+          onButton |= outline->isVisible() && QRect(b->mapToGlobal(QPoint()), b->size()) == at;
+      EXPECT_TRUE(onButton || !outline->isVisible()) << "an outline where no button is";
+    }
+  }
+
+  // A menu item's edits, on the File menu's items.
+  const struct {
+    unsigned on;
+    const char* item;
+    bool openShown;
+  } itemSteps[] = {{ID_FILE_OPEN, "&Delete", false}, {ID_FILE_NEW, "&Reset", true}};
+  for (const auto& step : itemSteps) {
+    SCOPED_TRACE(step.item);
+    QMenu* file = MainFrame()->MenuPopups().value(0);
+    file->popup(MainFrame()->GetSafeHwnd()->mapToGlobal(QPoint(20, 30)));
+    ASSERT_TRUE(testing_support::waitFor([file] { return file->isVisible(); }));
+    QPointer<QMenu> edits = RightClickAt(file->mapToGlobal(file->actionGeometry(ItemOf(file, step.on)).center()));
+    ASSERT_TRUE(edits && edits != file);
+    ASSERT_TRUE(ClickItem(*edits, step.item));
+    EXPECT_TRUE(testing_support::waitFor([&] {
+      return (ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN) != nullptr) == step.openShown;
+    }));
+    while (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+  }
+  dialog->close();
+  standard.ResetToolbar();
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
 #include <QMimeData>
 #include <QUrl>
 #include <vtkBMPReader.h>
@@ -104,6 +107,60 @@ TEST_F(DocumentLifecycleTest, FileNewIsRefusedAndLeavesNothingBehind)
   EXPECT_EQ(theApp.GetDocManager()->Documents().size(), 1u);
 }
 
+// The window the user was working in stays the active one, in front, whatever way of opening fails.
+TEST_F(DocumentLifecycleTest, RefusedAndFailedOpensLeaveTheActiveWindowAsItWas)
+{
+  const QString gone = QuadrantBitmap("gone.bmp");
+  ASSERT_TRUE(Open(gone));
+  MainFrame()->SendCommand(ID_FILE_CLOSE);
+  QFile::remove(gone);
+  ASSERT_TRUE(Open(QuadrantBitmap("first.bmp")));
+  ASSERT_TRUE(Open(QuadrantBitmap("second.bmp")));
+  fw::CMDIChildWnd* second = MainFrame()->MDIGetActive();
+  theApp.ServeShellOpenRequests(); // as the real program does once its message loop runs
+  QProcess shell;
+
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+  } cases[] = {
+    {"File New", [&] { MainFrame()->SendCommand(ID_FILE_NEW); }},
+    {"a recent entry whose file has gone",
+     [&] { MainFrame()->SendCommand(ID_FILE_MRU_FILE1 + theApp.m_pRecentFileList->Files().indexOf(gone)); }},
+    {"File Open of a file that goes before it is opened",
+     [&] {
+       const QString chosen = QuadrantBitmap("chosen.bmp");
+       AnswerNextModal([chosen](QWidget* modal) {
+         auto* dialog = qobject_cast<QFileDialog*>(modal);
+         auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+         if (!name)
+           return false;
+         name->setText(chosen);
+         static_cast<QDialog*>(dialog)->accept();
+         QFile::remove(chosen);
+         return true;
+       });
+       MainFrame()->SendCommand(ID_FILE_OPEN);
+     }},
+    {"the shell's open of a missing file",
+     [&] {
+       shell.start(qEnvironmentVariable("ORVEX_BINARY"), {"--shell-open", testing_support::scratchPath("missing.bmp")});
+       shell.waitForStarted();
+     }},
+  };
+  for (const auto& c : cases) {
+    second->ActivateFrame();
+    MessageBoxCatcher boxes;
+    c.fail();
+    EXPECT_TRUE(testing_support::waitFor([&] { return !boxes.Texts().isEmpty(); }, 20000)) << c.what;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChildCount(), 2) << c.what;
+    EXPECT_EQ(MainFrame()->MDIGetActive(), second) << c.what;
+    EXPECT_EQ(MainFrame()->MdiArea()->subWindowList(QMdiArea::StackingOrder).last(), second->SubWindow()) << c.what;
+  }
+  shell.waitForFinished();
+}
+
 TEST_F(DocumentLifecycleTest, PathsThatCannotBeOpenedAreReportedAndOpenNothing)
 {
   const QString dir = testing_support::scratchDir();
@@ -116,8 +173,10 @@ TEST_F(DocumentLifecycleTest, PathsThatCannotBeOpenedAreReportedAndOpenNothing)
     {QDir(dir).filePath("missing.bmp"), "The file was not found."},
     {QDir(dir).filePath("folder.bmp"), "It is a folder, not a file."},
     {fifo, "It is not a regular file."}, // and opening it must not block
+    {QDir(dir).filePath("device.bmp"), "It is not a regular file."}, // nor be read without end
   };
   QDir().mkpath(QDir(dir).filePath("folder.bmp"));
+  ASSERT_TRUE(QFile::link("/dev/zero", QDir(dir).filePath("device.bmp")));
   for (const auto& c : cases) {
     MessageBoxCatcher boxes;
     EXPECT_FALSE(Open(c.path));

@@ -168,10 +168,16 @@ TEST_F(HighDensityTest, MenuImagesAreTheOnesDrawnForTheDensity)
   QMenu* top = options->menu();
   top->popup(options->mapToGlobal(options->rect().bottomLeft()));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
-  QMenu* buttons = top->actions().isEmpty() ? nullptr : top->actions().constFirst()->menu();
-  ASSERT_TRUE(buttons);
-  buttons->popup(top->mapToGlobal(top->rect().topRight()));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(buttons));
+  // Add or Remove Buttons, the bar's name, then its buttons.
+  QList<QMenu*> opened{top};
+  while (!opened.constLast()->actions().isEmpty() && opened.constLast()->actions().constFirst()->menu()) {
+    QMenu* parent = opened.constLast();
+    QMenu* sub = parent->actions().constFirst()->menu();
+    sub->popup(parent->mapToGlobal(parent->rect().topRight()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sub));
+    opened.append(sub);
+  }
+  QMenu* buttons = opened.constLast();
   const QImage grab = buttons->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const auto explain = [&] { return qPrintable(testing_support::saveArtifact(grab, "menu-images")); };
   int images = 0;
@@ -185,8 +191,8 @@ TEST_F(HighDensityTest, MenuImagesAreTheOnesDrawnForTheDensity)
     EXPECT_EQ(BestMatch(start, dense), 0) << qPrintable(entry->text()) << " " << explain();
   }
   EXPECT_GT(images, 0);
-  buttons->hide();
-  top->hide();
+  for (QMenu* menu : opened)
+    menu->hide();
 }
 
 // Each button shows its own image from the strip drawn for twice the density, not its ordinary

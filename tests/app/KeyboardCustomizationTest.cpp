@@ -135,6 +135,37 @@ TEST_F(KeyboardCustomization, AKeyInUseNamesItsCommandAndMovesToTheNewOne)
   EXPECT_TRUE(page->CommandList()->findItems("Recent File", Qt::MatchExactly).isEmpty());
 }
 
+TEST_F(KeyboardCustomization, TheControlsStayInPlaceWhateverIsSelectedOrTyped)
+{
+  auto page = ShowPage();
+  const auto places = [&page] {
+    QStringList rects;
+    for (const QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      rects << QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+    return rects.join(QStringLiteral("; ")).toStdString();
+  };
+  ASSERT_TRUE(page->SelectCommand(ID_FILE_NEW));
+  QCoreApplication::processEvents();
+  const std::string first = places();
+  // A short description and a long one, a key, a key in use and one that is free.
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+    {"a long description", [&] { page->SelectCommand(ID_APP_ABOUT); }},
+    {"a key in use typed", [&] { TypeKey(*page, Qt::Key_O, Qt::ControlModifier); }},
+    {"a free key typed", [&] { TypeKey(*page, Qt::Key_K, Qt::ControlModifier); }},
+    {"a command with a key", [&] { page->SelectCommand(ID_FILE_OPEN); }},
+    {"its key selected", [&] { page->KeyList()->setCurrentRow(0); }},
+  };
+  for (const auto& change : changes) {
+    change.change();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places(), first) << "after " << change.what << ": "
+                               << testing_support::saveArtifact(page->grab().toImage(), "keyboard-page-moved").toStdString();
+  }
+}
+
 TEST_F(KeyboardCustomization, KeysComeBackAfterARestartWithDamagedEntriesSkippedAndResetAllRestoresTheTable)
 {
   Keys().AssignKey(IDR_MAINFRAME, ID_FILE_CLOSE, QKeySequence("Ctrl+K"));

@@ -95,6 +95,28 @@ TEST_F(PaneMenuTest, RightClickingABarListsTheBarsAndEndsWithCustomize)
   EXPECT_FALSE(standard->isHidden());
 }
 
+// The menu bar is always shown: both lists name it, checked, and choosing it hides nothing, so
+// the lists that show the toolbars again stay within reach.
+TEST_F(PaneMenuTest, TheMenuBarIsListedAsShownAndNeverHidden)
+{
+  QToolBar* menuBar = MainFrame()->m_wndMenuBar.Bar();
+  QMenu* view = MainFrame()->MenuPopups()[1];
+  QMenu* bars = view->actions().constFirst()->menu();
+  ASSERT_TRUE(bars);
+  bars->popup(MainFrame()->GetSafeHwnd()->mapToGlobal(QPoint(100, 100)));
+  testing_support::waitFor([bars] { return bars->isVisible(); });
+  for (QMenu* menu : {RightClick(MainFrame()->m_wndToolBar.Bar()), bars}) {
+    ASSERT_TRUE(menu);
+    QAction* entry = Entry(menu, "Menu Bar");
+    ASSERT_TRUE(entry) << Entries(menu).join('|').toStdString();
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_FALSE(entry->isEnabled());
+    entry->trigger();
+    menu->close();
+    EXPECT_FALSE(menuBar->isHidden());
+  }
+}
+
 TEST_F(PaneMenuTest, TheViewMenuEntryIsReplacedByTheSameList)
 {
   for (bool withDocument : {false, true}) {

@@ -3,15 +3,20 @@
 // toolbar resource.
 #include "OrvexAppFixture.h"
 
+#include "RealPointer.h"
 #include "TestSupport.h"
 #include "framework/app/Profile.h"
 #include "framework/bars/MenuFactory.h"
 #include "framework/bars/ToolBar.h"
 #include "res/resource.h"
 
+#include <QCursor>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QSettings>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -19,7 +24,8 @@ namespace {
 
 using ToolbarCustomization = OrvexAppTest;
 
-// Opens the bar's customize drop-down and the menu at path in it ("" for the drop-down itself).
+// Opens the bar's customize drop-down, and with addOrRemove the list of the bar's buttons in it:
+// Add or Remove Buttons, then the level that names the bar.
 QMenu* CustomizeMenu(fw::ToolBar& bar, bool addOrRemove)
 {
   QToolButton* button = bar.CustomizeButtonWidget();
@@ -30,9 +36,78 @@ QMenu* CustomizeMenu(fw::ToolBar& bar, bool addOrRemove)
   if (!addOrRemove)
     return menu;
   for (QAction* action : menu->actions())
-    if (action->menu() && action->text() == "&Add or Remove Buttons")
-      return action->menu();
+    if (action->menu() && action->text() == "&Add or Remove Buttons") {
+      const QList<QAction*> bars = action->menu()->actions();
+      if (bars.size() == 1 && bars[0]->menu() && bars[0]->text() == bar.Bar()->windowTitle())
+        return bars[0]->menu();
+      ADD_FAILURE() << "no level named " << bar.Bar()->windowTitle().toStdString();
+    }
   return nullptr;
+}
+
+// The separate marks of a picture of a button at rest: pixels far from their row's first one
+// (the bar's shading runs across the rows), in 4-connected groups.
+int InkMarks(const QImage& picture)
+{
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  const auto ink = [&image](int x, int y) {
+    const QRgb c = image.pixel(x, y), edge = image.pixel(0, y);
+    return std::abs(qRed(c) - qRed(edge)) + std::abs(qGreen(c) - qGreen(edge)) + std::abs(qBlue(c) - qBlue(edge)) > 96;
+  };
+  QVector<bool> seen(image.width() * image.height());
+  int marks = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (seen[y * image.width() + x] || !ink(x, y))
+        continue;
+      ++marks;
+      QList<QPoint> pending{{x, y}};
+      seen[y * image.width() + x] = true;
+      while (!pending.isEmpty()) {
+        const QPoint p = pending.takeLast();
+        for (const QPoint next : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)})
+          if (image.rect().contains(next) && !seen[next.y() * image.width() + next.x()] && ink(next.x(), next.y())) {
+            seen[next.y() * image.width() + next.x()] = true;
+            pending.append(next);
+          }
+      }
+    }
+  return marks;
+}
+
+TEST_F(ToolbarCustomization, TheCustomizeButtonShowsOneArrowAndGoesOutWhenItsMenuClosesElsewhere)
+{
+  QToolButton* button = MainFrame()->m_wndToolBar.CustomizeButtonWidget();
+  ASSERT_TRUE(button && testing_support::waitFor([button] { return button->isVisible(); }));
+  QWidget* client = MainFrame()->MdiArea()->viewport();
+  const QPoint away = client->mapToGlobal(client->rect().center());
+  testing_support::MovePointer(away);
+  for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look) {
+    MainFrame()->SendCommand(look);
+    const QImage rest = button->grab().toImage();
+    EXPECT_EQ(InkMarks(rest), 1) << "look " << look << ": "
+                                 << testing_support::saveArtifact(rest, QStringLiteral("customize-button-%1").arg(look)).toStdString();
+  }
+  MainFrame()->SendCommand(ID_VIEW_APPLOOK_VS_2005);
+  QCoreApplication::processEvents();
+  const QImage rest = button->grab().toImage();
+
+  // Opened with the pointer, then left for the client area and closed with Escape.
+  QTimer leave;
+  QObject::connect(&leave, &QTimer::timeout, [&] {
+    if (!button->menu()->isVisible())
+      return;
+    leave.stop();
+    testing_support::GlidePointer(QCursor::pos(), away, 4);
+    QTest::keyClick(button->menu(), Qt::Key_Escape);
+  });
+  leave.start(20);
+  testing_support::GlidePointer(away, button->mapToGlobal(button->rect().center()));
+  testing_support::ClickPointer();
+  ASSERT_TRUE(testing_support::waitFor([&] { return !leave.isActive() && !button->menu()->isVisible(); }));
+  EXPECT_TRUE(testing_support::waitFor([&] { return button->grab().toImage() == rest; }))
+    << "the button is drawn as at rest: "
+    << testing_support::saveArtifact(button->grab().toImage(), "customize-button-after-menu").toStdString();
 }
 
 QAction* Item(QMenu* menu, const QString& text)
@@ -97,6 +172,7 @@ TEST_F(ToolbarCustomization, UserToolbarsAreMadeUpToTenAndComeBackWithTheirButto
   ASSERT_TRUE(back->CustomizeButtonWidget());
   QMenu* top = CustomizeMenu(*back, false);
   EXPECT_EQ(top->actions().constLast()->text(), "Customize...");
+  EXPECT_TRUE(CustomizeMenu(*back, true)) << "its buttons are listed under its name";
   EXPECT_TRUE(MainFrame()->GetUserToolbarByIndex(8));
   EXPECT_FALSE(MainFrame()->GetUserToolbarByIndex(9)) << "the deleted one stays deleted";
   EXPECT_TRUE(back->Bar()->isVisibleTo(MainFrame()->MainWindow()));

@@ -1,5 +1,5 @@
-// The main frame's layout: its first-start places, the layout back after a restart, and a
-// damaged saved layout ignored.
+// The main frame's layout: its first-start places, the layout back after a restart (the menu bar
+// always shown), and a damaged saved layout ignored.
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
@@ -37,6 +37,18 @@ TEST_F(Workspace, TheLayoutComesBackAfterARestart)
   EXPECT_EQ(window->toolBarArea(MainFrame()->m_wndToolBar.Bar()), Qt::LeftToolBarArea);
   EXPECT_FALSE(MainFrame()->m_wndStatusBar.Bar()->isVisibleTo(window));
   EXPECT_EQ(window->size(), QSize(900, 640));
+}
+
+// A toolbar hidden in one run is hidden in the next; the menu bar is always shown, even where the
+// profile of an older run says it was hidden.
+TEST_F(Workspace, AHiddenToolbarStaysHiddenAndTheMenuBarIsShownWhateverTheProfileSays)
+{
+  MainFrame()->m_wndToolBar.Bar()->hide();
+  MainFrame()->m_wndMenuBar.Bar()->hide();
+  Restart();
+  QMainWindow* window = MainFrame()->MainWindow();
+  EXPECT_TRUE(MainFrame()->m_wndToolBar.Bar()->isHidden());
+  EXPECT_TRUE(MainFrame()->m_wndMenuBar.Bar()->isVisibleTo(window));
 }
 
 TEST_F(Workspace, ADamagedSavedLayoutIsIgnored)

@@ -116,7 +116,7 @@ TEST(Profile, AnUnreadableOrDamagedProfileIsSetAsideAndTheDefaultsUsed)
     {"NulInAKey", QByteArray("[Workspace]\nApplication\0Look=216\n", 33)},
     {"UnterminatedSection", "[Workspace]\nApplicationLook=216\n[Recent File List\nFile1=/tmp/a.bmp\n"},
     {"CommentInASection", "[Work;space]\nApplicationLook=216\n"},
-    {"Garbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 24)},
+    {"Garbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20)},
     {"NoKeyValueLine", "[Workspace]\nApplicationLook=216\nthis is no setting\n"},
     {"NotUtf8", "[Workspace]\nApplicationLook=216\nName=\xff\xfe\n"},
     {"ControlCharacters", "[Workspace]\nApplicationLook=216\x1b[0m\n"},

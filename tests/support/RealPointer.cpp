@@ -33,9 +33,9 @@ void ReleasePointer()
   runPointer({"mouseup", "1"});
 }
 
-void ClickPointer()
+void ClickPointer(int button)
 {
-  runPointer({"click", "1"});
+  runPointer({"click", QString::number(button)});
 }
 
 void GlidePointer(const QPoint& from, const QPoint& to, int steps)

@@ -10,7 +10,8 @@ namespace testing_support {
 void MovePointer(const QPoint& global);
 void PressPointer();
 void ReleasePointer();
-void ClickPointer();
+// Button 1 is the left one, 3 the right one.
+void ClickPointer(int button = 1);
 // Moves in small steps, as a hand does, so that a drag follows every step.
 void GlidePointer(const QPoint& from, const QPoint& to, int steps = 8);
 

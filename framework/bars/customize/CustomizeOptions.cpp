@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <QToolBar>
 
 namespace fw {
 namespace {
@@ -13,7 +12,6 @@ namespace {
 struct Options {
   CustomizeOptions::MenuAnimation animation = CustomizeOptions::MenuAnimation::None;
   bool shadows = true;
-  bool largeIcons = false;
   bool screenTips = true;
   bool keysInTips = false;
 };
@@ -56,14 +54,17 @@ void CustomizeOptions::SetMenuShadows(bool on)
 
 bool CustomizeOptions::LargeIcons()
 {
-  return options().largeIcons;
+  return ToolBar::LargeIcons();
 }
 
 void CustomizeOptions::SetLargeIcons(bool on, CMDIFrameWnd& frame)
 {
-  options().largeIcons = on;
+  // The bars are made at the size in force; only a change makes their buttons again.
+  if (on == ToolBar::LargeIcons())
+    return;
+  ToolBar::SetLargeIcons(on);
   for (ToolBar* bar : frame.ControlBars())
-    bar->Bar()->setIconSize(on ? QSize(32, 32) : QSize(16, 16));
+    bar->ApplyImageSize();
 }
 
 bool CustomizeOptions::ShowScreenTips()
@@ -90,7 +91,7 @@ void CustomizeOptions::Save(QSettings& settings)
 {
   settings.setValue(kAnimation, int(options().animation));
   settings.setValue(kShadows, options().shadows);
-  settings.setValue(kLargeIcons, options().largeIcons);
+  settings.setValue(kLargeIcons, LargeIcons());
   settings.setValue(kScreenTips, options().screenTips);
   settings.setValue(kKeysInTips, options().keysInTips);
 }
@@ -102,7 +103,7 @@ void CustomizeOptions::Load(const QSettings& settings, CMDIFrameWnd& frame)
   if (ok && animation >= int(MenuAnimation::None) && animation <= int(MenuAnimation::Fade))
     SetMenuAnimation(MenuAnimation(animation));
   SetMenuShadows(settings.value(kShadows, options().shadows).toBool());
-  SetLargeIcons(settings.value(kLargeIcons, options().largeIcons).toBool(), frame);
+  SetLargeIcons(settings.value(kLargeIcons, LargeIcons()).toBool(), frame);
   SetShowScreenTips(settings.value(kScreenTips, options().screenTips).toBool());
   SetShowShortcutKeysInTips(settings.value(kKeysInTips, options().keysInTips).toBool());
 }

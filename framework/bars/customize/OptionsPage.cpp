@@ -2,6 +2,7 @@
 
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/bars/customize/CustomizeOptions.h"
+#include "framework/dialogs/MessageBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -27,7 +28,13 @@ OptionsPage::OptionsPage(CMDIFrameWnd& frame, QWidget* parent) : QWidget(parent)
   connect(delay, &QCheckBox::toggled, this, [&personal](bool on) { personal.SetShowAllMenusAfterDelay(on); });
   auto* reset = new QPushButton(QStringLiteral("&Reset menu and toolbar usage data"), menus);
   reset->setObjectName(QStringLiteral("resetUsage"));
-  connect(reset, &QPushButton::clicked, this, [&personal] { personal.ResetUsageData(); });
+  connect(reset, &QPushButton::clicked, this, [&personal] {
+    if (AfxMessageBox(QStringLiteral("This deletes the record of the commands you have used in this application, so that "
+                                     "the menus show their basic commands again. It does not undo the changes you made "
+                                     "yourself. Are you sure you want to do this?"),
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+      personal.ResetUsageData();
+  });
   menusLayout->addWidget(recent);
   menusLayout->addWidget(delay);
   menusLayout->addWidget(reset, 0, Qt::AlignLeft);

@@ -3,6 +3,7 @@
 #include "framework/bars/MenuBar.h"
 #include "framework/bars/ToolBar.h"
 #include "framework/bars/customize/MenuPage.h"
+#include "framework/dialogs/MessageBox.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 
 #include <QCheckBox>
@@ -56,7 +57,11 @@ ToolbarsPage::ToolbarsPage(CMDIFrameWndEx& frame, bool offerTextLabels, QWidget*
   auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
   remove->setObjectName(QStringLiteral("delete"));
   connect(remove, &QPushButton::clicked, this, [this] {
-    if (ToolBar* bar = Selected(); bar && m_frame.DeleteToolBar(bar))
+    ToolBar* bar = Selected();
+    if (!bar || AfxMessageBox(QStringLiteral("Are you sure you want to delete the '%1' toolbar?").arg(bar->Bar()->windowTitle()),
+                              MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+      return;
+    if (m_frame.DeleteToolBar(bar))
       Refill();
   });
   auto* reset = new QPushButton(QStringLiteral("&Reset"), this);
@@ -153,12 +158,22 @@ void ToolbarsPage::UpdateButtons()
 
 void ToolbarsPage::NewToolbar(const QString& given)
 {
-  int number = 1;
+  int made = 0;
   for (ToolBar* bar : m_frame.ControlBars())
-    number += bar->IsUserDefined() ? 1 : 0;
-  const QString name = given.isEmpty() ? askName(this, QStringLiteral("New Toolbar"), QStringLiteral("Custom %1").arg(number)) : given;
-  if (name.isEmpty() || !m_frame.OnToolbarCreateNew(name))
+    made += bar->IsUserDefined() ? 1 : 0;
+  if (made >= m_frame.GetUserToolbarLimit()) {
+    AfxMessageBox(QStringLiteral("You cannot have more than %1 toolbars of your own. Delete one of them to make room for a "
+                                 "new one.").arg(m_frame.GetUserToolbarLimit()),
+                  MB_OK | MB_ICONINFORMATION);
     return;
+  }
+  const QString name = given.isEmpty() ? askName(this, QStringLiteral("New Toolbar"), QStringLiteral("Custom %1").arg(made + 1)) : given;
+  if (name.isEmpty())
+    return;
+  if (!m_frame.OnToolbarCreateNew(name)) {
+    AfxMessageBox(QStringLiteral("The toolbar '%1' could not be made.").arg(name), MB_OK | MB_ICONERROR);
+    return;
+  }
   Refill();
   m_pList->setCurrentRow(m_pList->count() - 1);
 }
