@@ -1,4 +1,5 @@
-// Toolbars 128 and 129 hold the same buttons; 129 has the 24-bit images.
+// Toolbars 128 and 129 hold the same buttons; 129 has the 24-bit images. The @2x strips are the
+// same images, in the same order, for screens of twice the pixel density.
 #include "res/OrvexResources.h"
 #include "res/resource.h"
 
@@ -11,8 +12,8 @@ const std::uint16_t kStandardButtons[] = {
 };
 
 const fw::ToolbarResource kToolbars[] = {
-  {IDR_MAINFRAME, 16, 16, kStandardButtons, ":/res/toolbar128.bmp"},
-  {IDR_MAINFRAME_256, 16, 16, kStandardButtons, ":/res/toolbar129.bmp"},
+  {IDR_MAINFRAME, 16, 16, kStandardButtons, ":/res/toolbar128.bmp", ":/res/toolbar128@2x.bmp"},
+  {IDR_MAINFRAME_256, 16, 16, kStandardButtons, ":/res/toolbar129.bmp", ":/res/toolbar129@2x.bmp"},
 };
 
 const char* const kProgramIcon[] = {

@@ -78,6 +78,8 @@ int AfxWinMain(int argc, char** argv)
     return 0;
 
   PrepareRenderSurfaceFormat();
+  // Icons on a screen of higher pixel density take their images made for it.
+  QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
   const std::unique_ptr<QApplication> qapp = MakeApplicationOrEnd(argc, argv, program);
   app->m_pszAppName = LoadStringOrEmpty(str::AppTitle);
   QApplication::setApplicationName(app->m_pszAppName);

@@ -11,6 +11,12 @@ QHash<unsigned, QPixmap>& resourceImages()
   return images;
 }
 
+QHash<unsigned, QPixmap>& doubledImages()
+{
+  static QHash<unsigned, QPixmap> images;
+  return images;
+}
+
 QHash<unsigned, QPixmap>& userImages()
 {
   static QHash<unsigned, QPixmap> images;
@@ -19,9 +25,13 @@ QHash<unsigned, QPixmap>& userImages()
 
 } // namespace
 
-void CommandImages::Register(unsigned id, const QPixmap& image)
+void CommandImages::Register(unsigned id, const QPixmap& image, const QPixmap& doubled)
 {
   resourceImages().insert(id, image);
+  if (doubled.isNull())
+    doubledImages().remove(id);
+  else
+    doubledImages().insert(id, doubled);
 }
 
 void CommandImages::SetUserImage(unsigned id, const QPixmap& image)
@@ -42,6 +52,26 @@ QPixmap CommandImages::Image(unsigned id)
 QPixmap CommandImages::ResourceImage(unsigned id)
 {
   return resourceImages().value(id);
+}
+
+QIcon CommandImages::Icon(unsigned id)
+{
+  if (userImages().contains(id))
+    return DensityIndependentIcon(userImages().value(id));
+  return DensityIndependentIcon(resourceImages().value(id), doubledImages().value(id));
+}
+
+QIcon DensityIndependentIcon(const QPixmap& image, const QPixmap& doubled)
+{
+  if (image.isNull())
+    return {};
+  QIcon icon(image);
+  QPixmap large = doubled.isNull() ? image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   : doubled;
+  // Marked as drawn for twice the density, it is chosen for the same size in logical pixels.
+  large.setDevicePixelRatio(2.0);
+  icon.addPixmap(large);
+  return icon;
 }
 
 } // namespace fw

@@ -82,7 +82,7 @@ void CustomizeButton::FillMenu()
     QMenu* buttons = top->addMenu(QStringLiteral("&Add or Remove Buttons"))->addMenu(
       m_bar.Bar()->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&")));
     for (unsigned id : offeredCommands(m_bar)) {
-      QAction* entry = buttons->addAction(QIcon(CommandImages::Image(id)), LoadCommandPrompt(id).tooltip);
+      QAction* entry = buttons->addAction(CommandImages::Icon(id), LoadCommandPrompt(id).tooltip);
       entry->setCheckable(true);
       entry->setChecked(shown(m_bar, id));
       SetCommandOf(entry, id);

@@ -146,12 +146,19 @@ bool ToolBar::LoadToolBar(unsigned resourceId)
   if (strip.isNull() || strip.width() < images * resource->buttonWidth)
     return false;
   const QList<QPixmap> pixmaps = SplitToolbarStrip(strip, resource->buttonWidth, images);
+  // A strip for twice the density serves only when it is the same strip at exactly twice the size.
+  const QImage strip2x = resource->bitmap2x ? QImage(QString::fromUtf8(resource->bitmap2x)) : QImage();
+  const QList<QPixmap> doubled = strip2x.size() == strip.size() * 2
+                                   ? SplitToolbarStrip(strip2x, 2 * resource->buttonWidth, images)
+                                   : QList<QPixmap>();
   g_imageSize = QSize(resource->buttonWidth, strip.height());
   m_defaults.clear();
   int image = 0;
   for (std::uint16_t id : resource->commands) {
-    if (id != 0)
-      CommandImages::Register(id, pixmaps[image++]);
+    if (id != 0) {
+      CommandImages::Register(id, pixmaps[image], doubled.value(image));
+      ++image;
+    }
     m_defaults.append(ToolbarButton{id});
   }
   SetEntries(m_defaults);
@@ -205,10 +212,20 @@ void ToolBar::SetDefaultButtonShown(unsigned id, bool shown)
 
 QPixmap ToolBar::ImageOf(const ToolbarButton& button)
 {
-  const UserImages* images = UserImages::Registered();
-  if (button.userImage >= 0 && images && button.userImage < images->Count())
-    return QPixmap::fromImage(images->Image(button.userImage));
+  if (HasUserImage(button))
+    return QPixmap::fromImage(UserImages::Registered()->Image(button.userImage));
   return CommandImages::Image(button.id);
+}
+
+QIcon ToolBar::IconOf(const ToolbarButton& button)
+{
+  return HasUserImage(button) ? DensityIndependentIcon(ImageOf(button)) : CommandImages::Icon(button.id);
+}
+
+bool ToolBar::HasUserImage(const ToolbarButton& button)
+{
+  const UserImages* images = UserImages::Registered();
+  return button.userImage >= 0 && images && button.userImage < images->Count();
 }
 
 ButtonAppearance ToolBar::AppearanceOf(int entry) const
@@ -256,11 +273,13 @@ void ToolBar::ApplyImageSize()
 QAction* ToolBar::MakeButton(const ToolbarButton& button)
 {
   const QString name = button.text.isEmpty() ? LoadCommandPrompt(button.id).tooltip : button.text;
-  QPixmap image = ImageOf(button);
+  QIcon icon = IconOf(button);
   // An icon never grows its pixmap to a larger size; large images are doubled pixel for pixel.
-  if (g_largeIcons && !image.isNull())
-    image = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  auto* action = new QAction(QIcon(image), name, Bar());
+  if (g_largeIcons && !icon.isNull()) {
+    const QPixmap image = ImageOf(button);
+    icon = DensityIndependentIcon(image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  }
+  auto* action = new QAction(icon, name, Bar());
   SetCommandOf(action, button.id);
   const unsigned id = button.id;
   QObject::connect(action, &QAction::triggered, action, [this, id] { m_pFrame->SendCommand(id); });

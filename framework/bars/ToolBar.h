@@ -8,6 +8,7 @@
 #include "framework/bars/DockSides.h"
 #include "framework/frames/CWnd.h"
 
+#include <QIcon>
 #include <QList>
 #include <QString>
 
@@ -100,6 +101,8 @@ private:
   void Rebuild();
   QAction* MakeButton(const ToolbarButton& button);
   static QPixmap ImageOf(const ToolbarButton& button);
+  static QIcon IconOf(const ToolbarButton& button);
+  static bool HasUserImage(const ToolbarButton& button);
   // The size the images show at: the loaded resource's (one size for all bars), maybe doubled.
   static QSize ShownImageSize();
   QString SettingsGroup() const;

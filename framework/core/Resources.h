@@ -47,6 +47,7 @@ struct ToolbarResource {
   int buttonHeight;
   std::span<const std::uint16_t> commands; // 0 marks a separator
   const char* bitmap;                      // image strip, one image a button, in order
+  const char* bitmap2x = nullptr;          // the same strip drawn at twice the size, or null
 };
 
 struct IconResource {

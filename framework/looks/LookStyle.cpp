@@ -434,8 +434,14 @@ void LookStyle::DrawMenuItem(const QStyleOption* option, QPainter* p) const
       DrawGlyph(p, iconBox, item->checkType == QStyleOptionMenuItem::Exclusive ? Glyph::RadioDot : Glyph::Check,
                 selected && m_colours.checked.fill.isEmpty() ? text : m_colours.menuText);
   }
-  if (!item->icon.isNull())
-    item->icon.paint(p, iconBox, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+  if (!item->icon.isNull()) {
+    // At the small icon size, whatever room the gutter has: a larger image (one made for a denser
+    // screen) must not blow the icon up.
+    const int side = proxy()->pixelMetric(PM_SmallIconSize, option);
+    QRect iconRect(0, 0, side, side);
+    iconRect.moveCenter(iconBox.center());
+    item->icon.paint(p, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+  }
   const int mnemonic = styleHint(SH_UnderlineShortcut, option) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
   const QRect textBox(r.left() + gutter + 6, r.top(), r.width() - gutter - 6 - 18, r.height());
   p->save();

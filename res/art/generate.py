@@ -857,13 +857,45 @@ TOOLBAR = [("new", TB_NEW), ("open", TB_OPEN), ("save", TB_SAVE), ("cut", TB_CUT
 CELL_W, CELL_H = 16, 15
 
 
-def toolbar_pixels(rich):
-    """Top-down pixels of the strip: palette indices, or RGB when rich."""
-    w = CELL_W * len(TOOLBAR)
+def doubled(grid):
+    """The grid at twice the size, its diagonal edges smoothed (Scale2x): a
+    pixel of the double takes its neighbour's ink where two neighbours that
+    meet at its corner agree and the other two do not."""
+    h, w = len(grid), len(grid[0])
+
+    def at(x, y):
+        return grid[min(max(y, 0), h - 1)][min(max(x, 0), w - 1)]
+    out = [[""] * (2 * w) for _ in range(2 * h)]
+    for y in range(h):
+        for x in range(w):
+            p, a, b, c, d = at(x, y), at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            if c == a and c != d and a != b:
+                out[2 * y][2 * x] = a
+            if a == b and a != c and b != d:
+                out[2 * y][2 * x + 1] = b
+            if d == c and d != b and c != a:
+                out[2 * y + 1][2 * x] = c
+            if b == d and b != a and d != c:
+                out[2 * y + 1][2 * x + 1] = d
+            for dy in (0, 1):
+                for dx in (0, 1):
+                    out[2 * y + dy][2 * x + dx] = out[2 * y + dy][2 * x + dx] or p
+    return ["".join(row) for row in out]
+
+
+def toolbar_pixels(rich, scale=1):
+    """Top-down pixels of the strip: palette indices, or RGB when rich.
+
+    At scale 2 the strip is for screens of twice the pixel density: the same
+    cells in the same order, each doubled, shaded at the finer pixels."""
+    cell_w, cell_h = CELL_W * scale, CELL_H * scale
+    w = cell_w * len(TOOLBAR)
     key = TOOLBAR_KEY if rich else WIN16.index(TOOLBAR_KEY)
-    out = [key] * (w * CELL_H)
+    out = [key] * (w * cell_h)
     for i, (name, grid) in enumerate(TOOLBAR):
         assert len(grid) == CELL_H and all(len(r) == CELL_W for r in grid), name
+        if scale == 2:
+            grid = doubled(grid)
         for y, row in enumerate(grid):
             for x, ch in enumerate(row):
                 if ch == ".":
@@ -871,13 +903,13 @@ def toolbar_pixels(rich):
                 entry, colour = TOOLBAR_INKS[ch]
                 if rich:
                     light, dark = ends(colour)
-                    t = (x + y) / float(CELL_W + CELL_H - 2)
+                    t = (x + y) / float(cell_w + cell_h - 2)
                     value = tuple(int(round(v)) for v in mix(light, dark, t)[:3])
                 else:
                     value = WIN16_NAMES.index(entry)
                 assert value != key, (name, x, y)
-                out[y * w + i * CELL_W + x] = value
-    return w, CELL_H, out
+                out[y * w + i * cell_w + x] = value
+    return w, cell_h, out
 
 
 # -------------------------------------------------------------- encoders
@@ -1028,6 +1060,10 @@ def main():
     write("toolbar128.bmp", bmp_bytes(w, h, 4, px, WIN16))
     w, h, px = toolbar_pixels(rich=True)
     write("toolbar129.bmp", bmp_bytes(w, h, 24, px))
+    w, h, px = toolbar_pixels(rich=False, scale=2)
+    write("toolbar128@2x.bmp", bmp_bytes(w, h, 4, px, WIN16))
+    w, h, px = toolbar_pixels(rich=True, scale=2)
+    write("toolbar129@2x.bmp", bmp_bytes(w, h, 24, px))
 
     # 16-colour entries are separate drawings in palette inks; 256-colour
     # ones are fitted from the true-colour drawings.

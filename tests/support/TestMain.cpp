@@ -14,6 +14,7 @@ int main(int argc, char** argv)
 {
   ::testing::InitGoogleTest(&argc, argv);
   fw::PrepareRenderSurfaceFormat();
+  QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
   QApplication app(argc, argv);
   const testing_support::StuckWindowWatch watch;
   return RUN_ALL_TESTS();

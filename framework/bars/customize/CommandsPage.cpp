@@ -87,12 +87,13 @@ void CommandsPage::ShowCategory(int index)
     return;
   for (const MenuCommand& command : m_catalog[index].commands) {
     // Commands without an image keep an empty one, so that every name starts in the same column.
-    QPixmap image = CommandImages::Image(command.id);
+    QIcon image = CommandImages::Icon(command.id);
     if (image.isNull()) {
-      image = QPixmap(16, 16);
-      image.fill(Qt::transparent);
+      QPixmap blank(16, 16);
+      blank.fill(Qt::transparent);
+      image = QIcon(blank);
     }
-    auto* item = new QListWidgetItem(QIcon(image), command.name, m_pCommands);
+    auto* item = new QListWidgetItem(image, command.name, m_pCommands);
     item->setData(kCommandRole, command.id);
   }
 }
