@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick poppler-utils
   libgl1-mesa-dri xdg-utils desktop-file-utils dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   libclang-rt-14-dev python3
+  openbox
   dpkg-dev appstream
 )
 
