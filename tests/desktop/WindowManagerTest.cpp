@@ -49,6 +49,19 @@ bool FrameComesTo(const QWidget* window, const QRect& frame)
   return window->frameGeometry() == frame;
 }
 
+// Puts the framed window's frame at topLeft, its inside at size, once the manager has framed it.
+bool PlaceFramed(QWidget* window, const QPoint& topLeft, const QSize& size)
+{
+  if (!waitFor([&] { return Framed(window); }))
+    return false;
+  window->resize(size);
+  window->move(topLeft);
+  if (!waitFor([&] { return window->frameGeometry().topLeft() == topLeft && window->size() == size; }))
+    return false;
+  QTest::qWait(100); // the manager's answer to the move has arrived
+  return true;
+}
+
 TEST_F(UnderAWindowManager, TheMainWindowComesBackWhereItWasFrameIncluded)
 {
   struct Place {
@@ -59,12 +72,8 @@ TEST_F(UnderAWindowManager, TheMainWindowComesBackWhereItWasFrameIncluded)
   for (const Place& place : {Place{{0, 0}, {700, 500}}, Place{{137, 91}, {900, 640}},
                              Place{{screen.right() - 820, screen.bottom() - 620}, {800, 600}}}) {
     QWidget* window = MainFrame()->GetSafeHwnd();
-    ASSERT_TRUE(waitFor([&] { return Framed(window); })) << "the window manager frames the main window";
-    window->resize(place.size);
-    window->move(place.topLeft);
-    ASSERT_TRUE(waitFor([&] { return window->frameGeometry().topLeft() == place.topLeft && window->size() == place.size; }))
-      << "moved to " << place.topLeft.x() << "," << place.topLeft.y();
-    QTest::qWait(100); // the manager's answer to the move has arrived
+    ASSERT_TRUE(PlaceFramed(window, place.topLeft, place.size))
+      << "framed and moved to " << place.topLeft.x() << "," << place.topLeft.y();
     const QRect frame = window->frameGeometry();
 
     Restart();
@@ -79,11 +88,7 @@ TEST_F(UnderAWindowManager, TheMainWindowComesBackWhereItWasFrameIncluded)
 TEST_F(UnderAWindowManager, AMaximizedMainWindowComesBackMaximizedAndKeepsItsPlaceForLater)
 {
   QWidget* window = MainFrame()->GetSafeHwnd();
-  ASSERT_TRUE(waitFor([&] { return Framed(window); }));
-  window->resize(760, 540);
-  window->move(120, 80);
-  ASSERT_TRUE(waitFor([&] { return window->frameGeometry().topLeft() == QPoint(120, 80); }));
-  QTest::qWait(100);
+  ASSERT_TRUE(PlaceFramed(window, QPoint(120, 80), QSize(760, 540)));
   const QRect normal = window->frameGeometry();
   window->showMaximized();
   ASSERT_TRUE(waitFor([&] { return window->isMaximized(); }));
@@ -122,10 +127,8 @@ TEST_F(UnderAWindowManager, DialogsOpenOverTheMiddleOfTheMainWindowWithTheFocus)
   ASSERT_TRUE(Open(QuadrantBitmap("a.bmp")));
   ASSERT_TRUE(Open(QuadrantBitmap("b.bmp")));
   QWidget* window = MainFrame()->GetSafeHwnd();
-  ASSERT_TRUE(waitFor([&] { return Framed(window); }));
-  window->resize(900, 650);
-  window->move(40, 30); // off the middle of the screen, so that centring on the screen shows
-  ASSERT_TRUE(waitFor([&] { return window->frameGeometry().topLeft() == QPoint(40, 30); }));
+  // Off the middle of the screen, so that centring on the screen shows.
+  ASSERT_TRUE(PlaceFramed(window, QPoint(40, 30), QSize(900, 650)));
   ASSERT_TRUE(ActivateMainWindow());
 
   for (const unsigned command : {unsigned(ID_APP_ABOUT), unsigned(ID_WINDOW_MANAGER), unsigned(ID_VIEW_CUSTOMIZE)}) {
@@ -175,10 +178,7 @@ TEST_F(UnderAWindowManager, PrintPreviewFillsTheFramedMainWindowAndLeavesItWhere
 TEST_F(UnderAWindowManager, FilesDraggedFromAnotherProgramOpenAsADropOnTheMainWindowDoes)
 {
   QWidget* window = MainFrame()->GetSafeHwnd();
-  ASSERT_TRUE(waitFor([&] { return Framed(window); }));
-  window->resize(900, 650);
-  window->move(0, 0);
-  ASSERT_TRUE(waitFor([&] { return window->frameGeometry().topLeft() == QPoint(0, 0); }));
+  ASSERT_TRUE(PlaceFramed(window, QPoint(0, 0), QSize(900, 650)));
   const QString first = QuadrantBitmap(QStringLiteral("été.bmp"));
   const QString gone = scratchPath(QStringLiteral("naïve gone.bmp")); // removed since it was chosen
   const QString second = QuadrantBitmap(QStringLiteral("Ωmega ×2.bmp"));
