@@ -11,6 +11,7 @@ packages=(
   cups printer-driver-cups-pdf libcups2-dev
   libgl1-mesa-dri xdg-utils desktop-file-utils dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   libclang-rt-14-dev python3
+  openbox
   dpkg-dev appstream
   weston xwayland qtwayland5
 )

@@ -12,5 +12,6 @@ cmake --build "$build" -j"${ORVEX_JOBS:-$(nproc)}"
 # unloaded by then and so cannot be told apart; the many-documents test measures leaks instead.
 export ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
+# The desktop-session cases (their own displays, a window manager) run on the normal build only.
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$build" -LE desktop --output-on-failure -j"${ORVEX_JOBS:-$(nproc)}" --timeout 600

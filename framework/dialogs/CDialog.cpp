@@ -2,6 +2,7 @@
 
 #include "framework/app/CWinApp.h"
 #include "framework/core/Resources.h"
+#include "framework/dialogs/DialogPlacement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -183,18 +184,6 @@ void focusFirstTabStop(QDialog* dialog)
     }
 }
 
-// The dialog's frame over the middle of its owner's (of the screen without one), kept on screen.
-void centreOnOwner(QDialog* dialog)
-{
-  const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-  const QRect screen = (owner ? owner->screen() : dialog->screen())->availableGeometry();
-  QRect frame = dialog->frameGeometry();
-  frame.moveCenter((owner && owner->isVisible() ? owner->frameGeometry() : screen).center());
-  frame.moveLeft(std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width())));
-  frame.moveTop(std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height())));
-  dialog->move(frame.topLeft());
-}
-
 } // namespace
 
 FW_IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -257,7 +246,8 @@ int CDialog::DoModal()
   if (OnInitDialog())
     focusFirstTabStop(Dialog());
   if (!m_nModalResult) {
-    centreOnOwner(Dialog());
+    CentreOnOwner(Dialog());
+    ActivateOnceShown(Dialog());
     Dialog()->exec();
   }
   DestroyWindow();

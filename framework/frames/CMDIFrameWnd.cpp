@@ -8,6 +8,7 @@
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
+#include "framework/dialogs/DialogPlacement.h"
 #include "framework/dialogs/MessageBatch.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CDocument.h"
@@ -321,6 +322,8 @@ bool CMDIFrameWnd::EnableWindowsDialog(unsigned id, unsigned textId, bool, bool 
 void CMDIFrameWnd::ShowWindowsDialog()
 {
   WindowsDialog dialog(*this, m_bWindowsDialogHelp);
+  CentreOnOwner(&dialog);
+  ActivateOnceShown(&dialog);
   dialog.exec();
 }
 

@@ -5,6 +5,7 @@
 #include "framework/bars/StatusBar.h"
 #include "framework/bars/ToolBar.h"
 #include "framework/frames/CMDIFrameWnd.h"
+#include "framework/frames/WindowPlace.h"
 
 #include <QMainWindow>
 #include <QStatusBar>
@@ -14,6 +15,9 @@ namespace fw {
 namespace {
 
 const QString kGeometry = QStringLiteral("Workspace/MainFrameGeometry");
+// The window's place as plain numbers too: Qt will not restore its own record on a screen much
+// wider or narrower than the one it was saved on.
+const QString kPlace = QStringLiteral("Workspace/MainFramePlace");
 const QString kBars = QStringLiteral("Workspace/MainFrameBars");
 const QString kStatusBar = QStringLiteral("Workspace/StatusBarVisible");
 // Bumped when the frame's bars change in a way an older saved layout cannot describe.
@@ -26,6 +30,7 @@ void SaveWorkspace(CMDIFrameWnd& frame, Profile& profile)
   QMainWindow* window = frame.MainWindow();
   QSettings& settings = profile.Settings();
   settings.setValue(kGeometry, window->saveGeometry());
+  settings.setValue(kPlace, window->normalGeometry());
   settings.setValue(kBars, window->saveState(kLayoutVersion));
   for (const ToolBar* bar : frame.ControlBars())
     bar->SaveState(settings);
@@ -40,7 +45,8 @@ bool RestoreWorkspace(CMDIFrameWnd& frame, Profile& profile, bool mergeResourceC
   const QSettings& settings = profile.Settings();
   for (ToolBar* bar : frame.ControlBars())
     bar->LoadState(settings, mergeResourceChanges);
-  const bool geometry = window->restoreGeometry(settings.value(kGeometry).toByteArray());
+  const bool geometry = window->restoreGeometry(settings.value(kGeometry).toByteArray()) ||
+                        PutPlaceOnScreen(*window, settings.value(kPlace).toRect());
   const bool bars = window->restoreState(settings.value(kBars).toByteArray(), kLayoutVersion);
   // The menu bar is always shown, whatever an older run saved.
   if (MenuBar* menuBar = frame.GetMenuBar(); menuBar && menuBar->Bar() && menuBar->Bar()->isHidden())

@@ -8,6 +8,7 @@
 #include "framework/bars/customize/MenuPage.h"
 #include "framework/bars/customize/OptionsPage.h"
 #include "framework/bars/customize/ToolbarsPage.h"
+#include "framework/dialogs/DialogPlacement.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 
 #include <QDialogButtonBox>
@@ -67,6 +68,8 @@ QWidget* CustomizeDialog::Page(const QString& objectName) const
 bool CustomizeDialog::Create()
 {
   CustomizeMode::Enter();
+  CentreOnOwner(this);
+  ActivateOnceShown(this);
   show();
   return isVisible();
 }

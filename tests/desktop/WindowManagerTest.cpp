@@ -1,0 +1,263 @@
+// Orvex's top-level windows under a real window manager (tests/desktop/desktop-session.sh starts
+// one): the main window's place and size over restarts with the frame the manager draws, dialogs
+// over the main window with the focus, and the Windows dialog and print preview in a framed window.
+#include "OrvexAppFixture.h"
+
+#include "RealPointer.h"
+#include "TestSupport.h"
+#include "framework/frames/CMDIChildWnd.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QProcess>
+#include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QX11Info>
+#include <QToolBar>
+
+namespace {
+
+using namespace testing_support;
+// Every case starts from the first-start workspace, whatever the case before it left saved.
+class UnderAWindowManager : public OrvexAppTest {
+protected:
+  void SetUp() override
+  {
+    OrvexAppTest::SetUp();
+    Restart([](QSettings& settings) { settings.remove(QStringLiteral("Workspace")); });
+  }
+};
+
+// True once the window manager has put its frame (title bar, borders) around window.
+bool Framed(const QWidget* window)
+{
+  return window->isVisible() && window->frameGeometry().top() < window->geometry().top();
+}
+
+// Waits until the window's frame stands at frame, as the window manager reports it back, and
+// stays there once the manager has settled.
+bool FrameComesTo(const QWidget* window, const QRect& frame)
+{
+  if (!waitFor([&] { return Framed(window) && window->frameGeometry() == frame; }))
+    return false;
+  QTest::qWait(300);
+  return window->frameGeometry() == frame;
+}
+
+// Puts the framed window's frame at topLeft, its inside at size, once the manager has framed it.
+bool PlaceFramed(QWidget* window, const QPoint& topLeft, const QSize& size)
+{
+  if (!waitFor([&] { return Framed(window); }))
+    return false;
+  window->resize(size);
+  window->move(topLeft);
+  if (!waitFor([&] { return window->frameGeometry().topLeft() == topLeft && window->size() == size; }))
+    return false;
+  QTest::qWait(100); // the manager's answer to the move has arrived
+  return true;
+}
+
+TEST_F(UnderAWindowManager, TheMainWindowComesBackWhereItWasFrameIncluded)
+{
+  struct Place {
+    QPoint topLeft;
+    QSize size;
+  };
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Place& place : {Place{{0, 0}, {700, 500}}, Place{{137, 91}, {900, 640}},
+                             Place{{screen.right() - 820, screen.bottom() - 620}, {800, 600}}}) {
+    QWidget* window = MainFrame()->GetSafeHwnd();
+    ASSERT_TRUE(PlaceFramed(window, place.topLeft, place.size))
+      << "framed and moved to " << place.topLeft.x() << "," << place.topLeft.y();
+    const QRect frame = window->frameGeometry();
+
+    Restart();
+    window = MainFrame()->GetSafeHwnd();
+    EXPECT_TRUE(FrameComesTo(window, frame))
+      << "saved with its frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+      << ", came back at " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+      << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+  }
+}
+
+TEST_F(UnderAWindowManager, AMaximizedMainWindowComesBackMaximizedAndKeepsItsPlaceForLater)
+{
+  QWidget* window = MainFrame()->GetSafeHwnd();
+  ASSERT_TRUE(PlaceFramed(window, QPoint(120, 80), QSize(760, 540)));
+  const QRect normal = window->frameGeometry();
+  window->showMaximized();
+  ASSERT_TRUE(waitFor([&] { return window->isMaximized(); }));
+  QTest::qWait(200);
+
+  Restart();
+  window = MainFrame()->GetSafeHwnd();
+  EXPECT_TRUE(waitFor([&] { return window->isMaximized(); }));
+  window->showNormal();
+  EXPECT_TRUE(FrameComesTo(window, normal))
+    << "came back at " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+}
+
+// The dialog that is up, modal or not, once the window manager has given it the focus.
+QDialog* ActiveDialog()
+{
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow());
+  return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+// Calls answer with the next dialog that comes up with the focus, until it returns true.
+void AnswerNextDialog(std::function<bool(QDialog*)> answer)
+{
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
+    if (QDialog* dialog = ActiveDialog(); dialog && answer(dialog)) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start(20);
+}
+
+TEST_F(UnderAWindowManager, DialogsOpenOverTheMiddleOfTheMainWindowWithTheFocus)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("a.bmp")));
+  ASSERT_TRUE(Open(QuadrantBitmap("b.bmp")));
+  QWidget* window = MainFrame()->GetSafeHwnd();
+  // Off the middle of the screen, so that centring on the screen shows.
+  ASSERT_TRUE(PlaceFramed(window, QPoint(40, 30), QSize(900, 650)));
+  ASSERT_TRUE(ActivateMainWindow());
+
+  for (const unsigned command : {unsigned(ID_APP_ABOUT), unsigned(ID_WINDOW_MANAGER), unsigned(ID_VIEW_CUSTOMIZE)}) {
+    SCOPED_TRACE(command);
+    QRect dialogFrame;
+    bool focused = false;
+    AnswerNextDialog([&](QDialog* modal) {
+      if (!Framed(modal))
+        return false;
+      QTest::qWait(100); // the placement the manager settled on
+      dialogFrame = modal->frameGeometry();
+      focused = modal->focusWidget() && modal->focusWidget()->hasFocus();
+      modal->reject();
+      return true;
+    });
+    // The window manager gives a new window the focus only after a fresh user action, as the
+    // key or click that asks for the dialog is.
+    QX11Info::setAppUserTime(QX11Info::getTimestamp());
+    MainFrame()->SendCommand(command);
+    ASSERT_TRUE(waitFor([&] { return !dialogFrame.isNull(); }, 10000)) << "the dialog got the focus and a frame";
+    // A few pixels' slack: some dialogs grow a little as they are first shown.
+    const QPoint offset = dialogFrame.center() - window->frameGeometry().center();
+    EXPECT_TRUE(std::abs(offset.x()) <= 5 && std::abs(offset.y()) <= 5)
+      << "its frame is " << offset.x() << "," << offset.y() << " off the middle";
+    EXPECT_TRUE(focused) << "a control of it has the keyboard focus";
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == window; }))
+      << "the main window has the focus back";
+  }
+}
+
+TEST_F(UnderAWindowManager, PrintPreviewFillsTheFramedMainWindowAndLeavesItWhereItWas)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("a.bmp")));
+  QWidget* window = MainFrame()->GetSafeHwnd();
+  ASSERT_TRUE(waitFor([&] { return Framed(window); }));
+  ASSERT_TRUE(ActivateMainWindow());
+  const QRect frame = window->frameGeometry();
+  ASSERT_TRUE(MainFrame()->SendCommand(ID_FILE_PRINT_PREVIEW));
+  QPrintPreviewWidget* preview = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (preview = window->findChild<QPrintPreviewWidget*>()) && preview->isVisible(); }));
+  QTest::qWait(200);
+  EXPECT_EQ(window->frameGeometry(), frame);
+  EXPECT_EQ(preview->window(), window) << "in the main window, not a window of its own";
+  saveArtifact(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "preview-under-a-window-manager");
+}
+
+TEST_F(UnderAWindowManager, FilesDraggedFromAnotherProgramOpenAsADropOnTheMainWindowDoes)
+{
+  QWidget* window = MainFrame()->GetSafeHwnd();
+  ASSERT_TRUE(PlaceFramed(window, QPoint(0, 0), QSize(900, 650)));
+  const QString first = QuadrantBitmap(QStringLiteral("été.bmp"));
+  const QString gone = scratchPath(QStringLiteral("naïve gone.bmp")); // removed since it was chosen
+  const QString second = QuadrantBitmap(QStringLiteral("Ωmega ×2.bmp"));
+
+  QProcess source;
+  source.start(QStringLiteral(ORVEX_FILE_DRAG_SOURCE), {first, gone, second});
+  ASSERT_TRUE(source.waitForStarted(5000));
+  QPoint from;
+  ASSERT_TRUE(waitFor([&] {
+    if (source.canReadLine()) {
+      const QList<QByteArray> xy = source.readLine().trimmed().split(' ');
+      from = xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
+    }
+    return !from.isNull();
+  }, 10000)) << "the other program's window did not come up framed";
+
+  MessageBoxCatcher boxes;
+  const QPoint to = MainFrame()->MdiArea()->mapToGlobal(MainFrame()->MdiArea()->rect().center());
+  MovePointer(from);
+  PressPointer();
+  GlidePointer(from, to, 16);
+  ReleasePointer();
+  EXPECT_TRUE(waitFor([&] { return ChildCount() == 2 && boxes.Texts().size() == 1; }, 10000))
+    << ChildCount() << " windows opened, " << boxes.Texts().size() << " messages";
+  QStringList titles;
+  for (fw::CMDIChildWnd* child : MainFrame()->ChildFrames())
+    titles << child->GetWindowText();
+  EXPECT_EQ(titles, (QStringList{"été.bmp", "Ωmega ×2.bmp"}));
+  EXPECT_TRUE(boxes.Texts().size() == 1 && boxes.Texts().first().contains("naïve gone.bmp"))
+    << qPrintable(boxes.Texts().join('\n'));
+  source.closeWriteChannel();
+  ASSERT_TRUE(waitFor([&] { return source.state() == QProcess::NotRunning; }, 10000))
+    << "the drag did not end: " << source.readAllStandardOutput().toStdString() << source.readAllStandardError().toStdString();
+  EXPECT_EQ(source.readAllStandardOutput().trimmed(), "copied")
+    << "the other program learns that the files were taken; it said " << source.readAllStandardError().toStdString();
+}
+
+// The screen shows window there, not what lies under it.
+bool OnTop(QWidget* window)
+{
+  const QPoint middle = window->rect().center();
+  return ScreenPixel(window->mapToGlobal(middle)) == window->grab().toImage().pixelColor(middle);
+}
+
+// A tooltip and a menu's popup lie above the framed main window and the floating bars.
+TEST_F(UnderAWindowManager, TooltipsAndPopupsLieAboveEverything)
+{
+  QWidget* window = MainFrame()->GetSafeHwnd();
+  ASSERT_TRUE(waitFor([&] { return Framed(window); }));
+  ASSERT_TRUE(ActivateMainWindow());
+  QToolBar* standard = MainFrame()->m_wndToolBar.Bar();
+  QWidget* button = nullptr;
+  for (QAction* action : standard->actions())
+    if (QWidget* w = standard->widgetForAction(action); !button && w && w->isVisible() && !action->isSeparator())
+      button = w;
+  ASSERT_TRUE(button);
+  MovePointer(window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)));
+  MovePointer(button->mapToGlobal(button->rect().center()));
+  QWidget* tip = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && (w->windowType() == Qt::ToolTip))
+        tip = w;
+    return tip != nullptr;
+  }, 5000)) << "no tooltip came up";
+  QTest::qWait(150);
+  EXPECT_TRUE(OnTop(tip)) << qPrintable(saveArtifact(Screenshot(), "tooltip-covered"));
+
+  QToolBar* menuBar = MainFrame()->m_wndMenuBar.Bar();
+  QWidget* file = menuBar->widgetForAction(menuBar->actions().first());
+  ASSERT_TRUE(file);
+  MovePointer(file->mapToGlobal(file->rect().center()));
+  ClickPointer();
+  QWidget* popup = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (popup = QApplication::activePopupWidget()) && popup->isVisible(); }))
+    << "the File menu did not open";
+  QTest::qWait(150);
+  EXPECT_TRUE(OnTop(popup)) << qPrintable(saveArtifact(Screenshot(), "popup-covered"));
+  popup->close();
+}
+
+} // namespace
