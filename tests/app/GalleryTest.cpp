@@ -26,6 +26,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -199,6 +200,31 @@ protected:
       newToolbar->click();
       EXPECT_TRUE(asked) << "New... asked for no name";
     }
+
+    // The questions and refusals of the Toolbars and Options tabs, each answered No or Cancel:
+    // deleting a toolbar, a toolbar past the limit of the user's own, resetting the usage data.
+    const auto ask = [&](QPushButton* button, const QString& name) {
+      bool asked = false;
+      WhenModalShows([&](QWidget* modal) {
+        asked = true;
+        WalkDialog(modal, name);
+        static_cast<QDialog*>(modal)->reject();
+      });
+      button->click();
+      EXPECT_TRUE(asked) << qPrintable(name) << " asked nothing";
+    };
+    if (QPushButton* newToolbar = toolbars->Button(QStringLiteral("new")); newToolbar && newToolbar->isEnabled()) {
+      const int room = MainFrame()->GetUserToolbarLimit();
+      for (int i = 0; i < room; ++i)
+        toolbars->NewToolbar(QStringLiteral("Gallery %1").arg(i + 1));
+      ask(newToolbar, QStringLiteral("customize-toolbar-past-the-limit"));
+      toolbars->List()->setCurrentRow(toolbars->List()->count() - 1);
+      ask(toolbars->Button(QStringLiteral("delete")), QStringLiteral("customize-delete-toolbar"));
+    }
+    auto* options = dialog->Page("OptionsPage");
+    dialog->Tabs()->setCurrentWidget(options);
+    if (auto* resetUsage = options->findChild<QPushButton*>(QStringLiteral("resetUsage")))
+      ask(resetUsage, QStringLiteral("customize-reset-usage"));
 
     // The Menu tab's context menu, opened for editing beside the dialog.
     auto* menuPage = static_cast<fw::MenuPage*>(dialog->Page("MenuPage"));
