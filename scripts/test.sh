@@ -21,7 +21,12 @@ for target in reader display; do
 done
 
 xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+  ctest --test-dir "$build" -LE desktop --output-on-failure -j"$(nproc)" --timeout 300
+# The desktop cases start display servers, window managers, compositors and spoolers of their own,
+# which pick free display numbers and give the focus as a desktop does: one at a time, after the
+# rest, so that none races another for a display or waits behind a loaded machine.
+xvfb-run -a -s "-screen 0 1600x1200x24" \
+  ctest --test-dir "$build" -L desktop --output-on-failure -j1 --timeout 300
 
 # The same suite under the sanitizers: a few minutes more, well inside CI's time.
 "$top/scripts/sanitize.sh"
