@@ -1,5 +1,6 @@
 #include "framework/bars/CaptionedToolBar.h"
 
+#include "framework/frames/ServerPlace.h"
 #include "framework/looks/VisualManager.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QStyleOptionDockWidget>
 #include <QStyleOptionToolBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -201,6 +203,16 @@ bool CaptionedToolBar::event(QEvent* event)
     PlaceCloseButton();
     return done;
   }
+  case QEvent::Move:
+    // The window manager's report of where it put a floating bar it has taken (not one Qt is
+    // dragging, which bypasses the manager), checked once the reports that came with it are in.
+    // Qt's own moves go through the manager and are not done yet, so they are left alone.
+    if (isFloating() && event->spontaneous())
+      QTimer::singleShot(0, this, [this] {
+        if (isFloating() && isVisible() && !(windowFlags() & Qt::X11BypassWindowManagerHint))
+          SyncPlaceWithServer(*this);
+      });
+    break;
   case QEvent::MouseButtonDblClick:
     if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && CaptionRect().contains(static_cast<QMouseEvent*>(event)->pos())) {
       // Docked once the button is up, so that Qt's press on the floating bar ends first.

@@ -1,10 +1,15 @@
 // Orvex's top-level windows under a real window manager (tests/desktop/desktop-session.sh starts
 // one): the main window's place and size over restarts with the frame the manager draws, dialogs
-// over the main window with the focus, and the Windows dialog and print preview in a framed window.
+// over the main window with the focus, the Windows dialog and print preview in a framed window,
+// and the floating toolbars and menu bar: where they land, their captions, and the docking markers
+// above them while one is dragged back.
 #include "OrvexAppFixture.h"
 
 #include "RealPointer.h"
 #include "TestSupport.h"
+#include "framework/bars/CaptionedToolBar.h"
+#include "framework/bars/DockingManager.h"
+#include "framework/bars/DockMarkerWindow.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "res/resource.h"
 
@@ -13,6 +18,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QProcess>
+#include <QAbstractButton>
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QTest>
@@ -216,11 +222,16 @@ TEST_F(UnderAWindowManager, FilesDraggedFromAnotherProgramOpenAsADropOnTheMainWi
     << "the other program learns that the files were taken; it said " << source.readAllStandardError().toStdString();
 }
 
+// The screen shows widget's own pixel at local, not a window over it.
+bool ShowsAt(QWidget* widget, const QPoint& local)
+{
+  return ScreenPixel(widget->mapToGlobal(local)) == widget->grab().toImage().pixelColor(local);
+}
+
 // The screen shows window there, not what lies under it.
 bool OnTop(QWidget* window)
 {
-  const QPoint middle = window->rect().center();
-  return ScreenPixel(window->mapToGlobal(middle)) == window->grab().toImage().pixelColor(middle);
+  return ShowsAt(window, window->rect().center());
 }
 
 // A tooltip and a menu's popup lie above the framed main window and the floating bars.
@@ -258,6 +269,115 @@ TEST_F(UnderAWindowManager, TooltipsAndPopupsLieAboveEverything)
   QTest::qWait(150);
   EXPECT_TRUE(OnTop(popup)) << qPrintable(saveArtifact(Screenshot(), "popup-covered"));
   popup->close();
+}
+
+QPoint GripperOf(const QToolBar* bar)
+{
+  return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2) : QPoint(bar->width() / 2, 4));
+}
+
+QString Describe(const QRect& r)
+{
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A bar dragged off its dock by the gripper floats where it was let go, under a caption the
+// screen shows (a toolbar's with a close button, the menu bar's without); dragged back by that
+// caption, it brings up the docking markers above itself and every other window, and docks at
+// the one it is let go on. In two looks, for the pictures.
+TEST_F(UnderAWindowManager, FloatingBarsLandWhereDroppedAndDockBackByTheirCaptionOverMarkersOnTop)
+{
+  struct Bar {
+    const char* name;
+    fw::CaptionedToolBar* (*of)(CMainFrame*);
+    bool closable;
+  };
+  const Bar bars[] = {
+    {"toolbar", [](CMainFrame* f) { return static_cast<fw::CaptionedToolBar*>(f->m_wndToolBar.Bar()); }, true},
+    {"menu-bar", [](CMainFrame* f) { return static_cast<fw::CaptionedToolBar*>(f->m_wndMenuBar.Bar()); }, false},
+  };
+  for (const auto& [look, lookName] : {std::pair{unsigned(ID_VIEW_APPLOOK_WIN_2000), "2000"},
+                                       std::pair{unsigned(ID_VIEW_APPLOOK_OFF_2007_BLUE), "2007-blue"}}) {
+    for (const Bar& which : bars) {
+      SCOPED_TRACE(std::string(which.name) + " in the look " + lookName);
+      const QString shot = QStringLiteral("%1-%2").arg(which.name, lookName);
+      Restart([](QSettings& settings) { settings.remove(QStringLiteral("Workspace")); });
+      ASSERT_TRUE(MainFrame()->SendCommand(look));
+      ASSERT_TRUE(Open(QuadrantBitmap("a.bmp")));
+      QMainWindow* window = MainFrame()->MainWindow();
+      ASSERT_TRUE(PlaceFramed(window, QPoint(60, 40), QSize(900, 650)));
+      ASSERT_TRUE(ActivateMainWindow());
+      fw::CaptionedToolBar* bar = which.of(MainFrame());
+      fw::DockingManager& docking = *MainFrame()->GetDockingManager();
+
+      const QPoint gripper = GripperOf(bar);
+      const QPoint drop(window->frameGeometry().right() + 250, window->frameGeometry().top() + 300);
+      MovePointer(gripper);
+      PressPointer();
+      GlidePointer(gripper, drop);
+      ReleasePointer();
+      ASSERT_TRUE(waitFor([&] { return bar->isFloating() && bar->isVisible(); }));
+      QTest::qWait(300); // the window manager has placed the window it manages now
+      // Let go at the gripper, the bar lies a few pixels from the pointer at most.
+      EXPECT_TRUE(bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(drop))
+        << "let go at " << drop.x() << "," << drop.y() << ", it floats at " << qPrintable(Describe(bar->frameGeometry()));
+      const QRect caption = bar->CaptionRect();
+      ASSERT_FALSE(caption.isEmpty());
+      EXPECT_TRUE(ShowsAt(bar, caption.topLeft() + QPoint(8, caption.height() / 2))) << "the caption is in sight";
+      const QAbstractButton* close = bar->CloseButton();
+      EXPECT_EQ(close && close->isVisible(), which.closable) << "a close button on the caption";
+      saveArtifact(Screenshot(), "floating-" + shot);
+
+      // Moved by the caption to a free place, it stays where it is let go.
+      {
+        const QPoint from = bar->mapToGlobal(caption.topLeft() + QPoint(caption.width() / 3, caption.height() / 2));
+        const QPoint to = from + QPoint(-120, 380);
+        MovePointer(from);
+        PressPointer();
+        GlidePointer(from, to, 12);
+        ReleasePointer();
+        QTest::qWait(300);
+        EXPECT_TRUE(bar->isFloating() && bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(to))
+          << "moved to " << to.x() << "," << to.y() << ", it floats at " << qPrintable(Describe(bar->frameGeometry()));
+      }
+
+      // Back by the caption over the image view: the markers come up on top.
+      const QPoint byCaption = bar->mapToGlobal(bar->CaptionRect().topLeft() + QPoint(caption.width() / 3, caption.height() / 2));
+      const QPoint overView = MainFrame()->MdiArea()->mapToGlobal(MainFrame()->MdiArea()->rect().center());
+      MovePointer(byCaption);
+      PressPointer();
+      GlidePointer(byCaption, overView);
+      const bool shown = waitFor([&] { return docking.Markers().IsShown(); });
+      EXPECT_TRUE(shown) << "markers came up; " << qPrintable(saveArtifact(Screenshot(), "no-markers-" + shot));
+      QPoint left;
+      for (fw::DockMarkerWindow* marker : shown ? docking.Markers().Windows() : std::vector<fw::DockMarkerWindow*>{}) {
+        QTest::qWait(100);
+        EXPECT_TRUE(ShowsAt(marker, marker->rect().center()))
+          << "a marker at " << qPrintable(Describe(marker->geometry())) << " is in sight; the bar floats at "
+          << qPrintable(Describe(bar->frameGeometry()));
+        if (!marker->IsCentreGroup() && marker->PointsTo() == fw::DockSide::Left)
+          left = marker->geometry().center();
+      }
+      saveArtifact(Screenshot(), "markers-by-caption-" + shot);
+      if (!left.isNull())
+        GlidePointer(overView, left, 6);
+      ReleasePointer();
+      EXPECT_TRUE(waitFor([&] { return !bar->isFloating() && window->toolBarArea(bar) == Qt::LeftToolBarArea; }))
+        << "docked at the left marker";
+
+      if (which.closable) {
+        MovePointer(GripperOf(bar));
+        PressPointer();
+        GlidePointer(GripperOf(bar), drop);
+        ReleasePointer();
+        ASSERT_TRUE(waitFor([&] { return bar->isFloating() && bar->isVisible() && bar->CloseButton()->isVisible(); }));
+        QTest::qWait(300);
+        MovePointer(bar->CloseButton()->mapToGlobal(bar->CloseButton()->rect().center()));
+        ClickPointer();
+        EXPECT_TRUE(waitFor([&] { return bar->isHidden(); })) << "the close button hides it";
+      }
+    }
+  }
 }
 
 } // namespace
