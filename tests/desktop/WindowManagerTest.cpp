@@ -5,6 +5,7 @@
 // above them while one is dragged back.
 #include "OrvexAppFixture.h"
 
+#include "ManagedFrame.h"
 #include "RealPointer.h"
 #include "TestSupport.h"
 #include "framework/bars/CaptionedToolBar.h"
@@ -142,10 +143,12 @@ TEST_F(UnderAWindowManager, DialogsOpenOverTheMiddleOfTheMainWindowWithTheFocus)
     QRect dialogFrame;
     bool focused = false;
     AnswerNextDialog([&](QDialog* modal) {
-      if (!Framed(modal))
+      // The frame as the manager drew it: on a loaded machine Qt may read the dialog's frame
+      // before the manager has set it, and keep that until the dialog moves.
+      if (ManagedFrame(modal).isNull())
         return false;
       QTest::qWait(100); // the placement the manager settled on
-      dialogFrame = modal->frameGeometry();
+      dialogFrame = ManagedFrame(modal);
       focused = modal->focusWidget() && modal->focusWidget()->hasFocus();
       modal->reject();
       return true;
@@ -156,7 +159,7 @@ TEST_F(UnderAWindowManager, DialogsOpenOverTheMiddleOfTheMainWindowWithTheFocus)
     MainFrame()->SendCommand(command);
     ASSERT_TRUE(waitFor([&] { return !dialogFrame.isNull(); }, 10000)) << "the dialog got the focus and a frame";
     // A few pixels' slack: some dialogs grow a little as they are first shown.
-    const QPoint offset = dialogFrame.center() - window->frameGeometry().center();
+    const QPoint offset = dialogFrame.center() - ManagedFrame(window).center();
     EXPECT_TRUE(std::abs(offset.x()) <= 5 && std::abs(offset.y()) <= 5)
       << "its frame is " << offset.x() << "," << offset.y() << " off the middle";
     EXPECT_TRUE(focused) << "a control of it has the keyboard focus";
