@@ -1,8 +1,8 @@
 // Orvex's top-level windows under a real window manager (tests/desktop/desktop-session.sh starts
 // one): the main window's place and size over restarts with the frame the manager draws, dialogs
 // over the main window with the focus, the Windows dialog and print preview in a framed window,
-// and the floating toolbars and menu bar: where they land, their captions, and the docking markers
-// above them while one is dragged back.
+// the floating toolbars and menu bar (where they land, their captions, the docking markers above
+// them while one is dragged back), and tooltips and popups above docked and floating bars.
 #include "OrvexAppFixture.h"
 
 #include "ManagedFrame.h"
@@ -237,46 +237,79 @@ bool OnTop(QWidget* window)
   return ShowsAt(window, window->rect().center());
 }
 
-// A tooltip and a menu's popup lie above the framed main window and the floating bars.
-TEST_F(UnderAWindowManager, TooltipsAndPopupsLieAboveEverything)
-{
-  QWidget* window = MainFrame()->GetSafeHwnd();
-  ASSERT_TRUE(waitFor([&] { return Framed(window); }));
-  ASSERT_TRUE(ActivateMainWindow());
-  QToolBar* standard = MainFrame()->m_wndToolBar.Bar();
-  QWidget* button = nullptr;
-  for (QAction* action : standard->actions())
-    if (QWidget* w = standard->widgetForAction(action); !button && w && w->isVisible() && !action->isSeparator())
-      button = w;
-  ASSERT_TRUE(button);
-  MovePointer(window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)));
-  MovePointer(button->mapToGlobal(button->rect().center()));
-  QWidget* tip = nullptr;
-  ASSERT_TRUE(waitFor([&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && (w->windowType() == Qt::ToolTip))
-        tip = w;
-    return tip != nullptr;
-  }, 5000)) << "no tooltip came up";
-  QTest::qWait(150);
-  EXPECT_TRUE(OnTop(tip)) << qPrintable(saveArtifact(Screenshot(), "tooltip-covered"));
-
-  QToolBar* menuBar = MainFrame()->m_wndMenuBar.Bar();
-  QWidget* file = menuBar->widgetForAction(menuBar->actions().first());
-  ASSERT_TRUE(file);
-  MovePointer(file->mapToGlobal(file->rect().center()));
-  ClickPointer();
-  QWidget* popup = nullptr;
-  ASSERT_TRUE(waitFor([&] { return (popup = QApplication::activePopupWidget()) && popup->isVisible(); }))
-    << "the File menu did not open";
-  QTest::qWait(150);
-  EXPECT_TRUE(OnTop(popup)) << qPrintable(saveArtifact(Screenshot(), "popup-covered"));
-  popup->close();
-}
-
 QPoint GripperOf(const QToolBar* bar)
 {
   return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2) : QPoint(bar->width() / 2, 4));
+}
+
+// Drags bar by its gripper with the real pointer and lets go at to; true once it floats there
+// and the window manager has taken its window.
+bool FloatByGripper(QToolBar* bar, const QPoint& to)
+{
+  const QPoint gripper = GripperOf(bar);
+  MovePointer(gripper);
+  PressPointer();
+  GlidePointer(gripper, to);
+  ReleasePointer();
+  if (!waitFor([&] { return bar->isFloating() && bar->isVisible(); }))
+    return false;
+  QTest::qWait(300);
+  return true;
+}
+
+// A tooltip and a menu's popup lie above the framed main window, and above the floating bars
+// they come from: the File menu of the floating menu bar opens over the floating toolbar below it.
+TEST_F(UnderAWindowManager, TooltipsAndPopupsLieAboveEverything)
+{
+  for (const bool floating : {false, true}) {
+    SCOPED_TRACE(floating ? "bars floating" : "bars docked");
+    const QString where = floating ? "-over-floating-bars" : "";
+    Restart([](QSettings& settings) { settings.remove(QStringLiteral("Workspace")); });
+    QWidget* window = MainFrame()->GetSafeHwnd();
+    ASSERT_TRUE(PlaceFramed(window, QPoint(40, 30), QSize(800, 600)));
+    ASSERT_TRUE(ActivateMainWindow());
+    QToolBar* standard = MainFrame()->m_wndToolBar.Bar();
+    QToolBar* menuBar = MainFrame()->m_wndMenuBar.Bar();
+    if (floating) {
+      const QPoint beside(window->frameGeometry().right() + 80, window->frameGeometry().top() + 100);
+      ASSERT_TRUE(FloatByGripper(menuBar, beside));
+      ASSERT_TRUE(FloatByGripper(standard, beside + QPoint(0, menuBar->height() + 12)));
+      ASSERT_TRUE(ActivateMainWindow());
+    }
+
+    QWidget* button = nullptr;
+    for (QAction* action : standard->actions())
+      if (QWidget* w = standard->widgetForAction(action); !button && w && w->isVisible() && !action->isSeparator())
+        button = w;
+    ASSERT_TRUE(button);
+    MovePointer(window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)));
+    MovePointer(button->mapToGlobal(button->rect().center()));
+    QWidget* tip = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowType() == Qt::ToolTip))
+          tip = w;
+      return tip != nullptr;
+    }, 5000)) << "no tooltip came up";
+    QTest::qWait(150);
+    EXPECT_TRUE(OnTop(tip)) << qPrintable(saveArtifact(Screenshot(), "tooltip-covered" + where));
+
+    QWidget* file = menuBar->widgetForAction(menuBar->actions().first());
+    ASSERT_TRUE(file);
+    MovePointer(file->mapToGlobal(file->rect().center()));
+    ClickPointer();
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (popup = QApplication::activePopupWidget()) && popup->isVisible(); }))
+      << "the File menu did not open";
+    QTest::qWait(150);
+    // Where the popup covers the toolbar when that floats, else its middle.
+    const QRect over = floating ? popup->geometry().intersected(standard->geometry()) : popup->geometry();
+    ASSERT_FALSE(over.isEmpty()) << "the File menu opens over the floating toolbar";
+    EXPECT_TRUE(ShowsAt(popup, popup->mapFromGlobal(over.center())))
+      << qPrintable(saveArtifact(Screenshot(), "popup-covered" + where));
+    saveArtifact(Screenshot(), "file-menu" + where);
+    popup->close();
+  }
 }
 
 QString Describe(const QRect& r)
@@ -313,14 +346,8 @@ TEST_F(UnderAWindowManager, FloatingBarsLandWhereDroppedAndDockBackByTheirCaptio
       fw::CaptionedToolBar* bar = which.of(MainFrame());
       fw::DockingManager& docking = *MainFrame()->GetDockingManager();
 
-      const QPoint gripper = GripperOf(bar);
       const QPoint drop(window->frameGeometry().right() + 250, window->frameGeometry().top() + 300);
-      MovePointer(gripper);
-      PressPointer();
-      GlidePointer(gripper, drop);
-      ReleasePointer();
-      ASSERT_TRUE(waitFor([&] { return bar->isFloating() && bar->isVisible(); }));
-      QTest::qWait(300); // the window manager has placed the window it manages now
+      ASSERT_TRUE(FloatByGripper(bar, drop));
       // Let go at the gripper, the bar lies a few pixels from the pointer at most.
       EXPECT_TRUE(bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(drop))
         << "let go at " << drop.x() << "," << drop.y() << ", it floats at " << qPrintable(Describe(bar->frameGeometry()));
@@ -369,12 +396,8 @@ TEST_F(UnderAWindowManager, FloatingBarsLandWhereDroppedAndDockBackByTheirCaptio
         << "docked at the left marker";
 
       if (which.closable) {
-        MovePointer(GripperOf(bar));
-        PressPointer();
-        GlidePointer(GripperOf(bar), drop);
-        ReleasePointer();
-        ASSERT_TRUE(waitFor([&] { return bar->isFloating() && bar->isVisible() && bar->CloseButton()->isVisible(); }));
-        QTest::qWait(300);
+        ASSERT_TRUE(FloatByGripper(bar, drop));
+        ASSERT_TRUE(bar->CloseButton()->isVisible());
         MovePointer(bar->CloseButton()->mapToGlobal(bar->CloseButton()->rect().center()));
         ClickPointer();
         EXPECT_TRUE(waitFor([&] { return bar->isHidden(); })) << "the close button hides it";
