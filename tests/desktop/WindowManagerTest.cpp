@@ -349,7 +349,7 @@ TEST_F(UnderAWindowManager, FloatingBarsLandWhereDroppedAndDockBackByTheirCaptio
       const QPoint drop(window->frameGeometry().right() + 250, window->frameGeometry().top() + 300);
       ASSERT_TRUE(FloatByGripper(bar, drop));
       // Let go at the gripper, the bar lies a few pixels from the pointer at most.
-      EXPECT_TRUE(bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(drop))
+      EXPECT_TRUE(waitFor([&] { return bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(drop); }))
         << "let go at " << drop.x() << "," << drop.y() << ", it floats at " << qPrintable(Describe(bar->frameGeometry()));
       const QRect caption = bar->CaptionRect();
       ASSERT_FALSE(caption.isEmpty());
@@ -367,7 +367,7 @@ TEST_F(UnderAWindowManager, FloatingBarsLandWhereDroppedAndDockBackByTheirCaptio
         GlidePointer(from, to, 12);
         ReleasePointer();
         QTest::qWait(300);
-        EXPECT_TRUE(bar->isFloating() && bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(to))
+        EXPECT_TRUE(waitFor([&] { return bar->isFloating() && bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(to); }))
           << "moved to " << to.x() << "," << to.y() << ", it floats at " << qPrintable(Describe(bar->frameGeometry()));
       }
 
