@@ -21,6 +21,8 @@
 namespace fw {
 namespace {
 
+constexpr int kPlaceChecksMs[] = {0, 250, 1000};
+
 // A cross in the colour of the caption's title, framed while the pointer is on it.
 class CaptionCloseButton : public QAbstractButton {
 public:
@@ -204,14 +206,7 @@ bool CaptionedToolBar::event(QEvent* event)
     return done;
   }
   case QEvent::Move:
-    // The window manager's report of where it put a floating bar it has taken (not one Qt is
-    // dragging, which bypasses the manager), checked once the reports that came with it are in.
-    // Qt's own moves go through the manager and are not done yet, so they are left alone.
-    if (isFloating() && event->spontaneous())
-      QTimer::singleShot(0, this, [this] {
-        if (isFloating() && isVisible() && !(windowFlags() & Qt::X11BypassWindowManagerHint))
-          SyncPlaceWithServer(*this);
-      });
+    CheckReportedPlace(event);
     break;
   case QEvent::MouseButtonDblClick:
     if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && CaptionRect().contains(static_cast<QMouseEvent*>(event)->pos())) {
@@ -221,6 +216,12 @@ bool CaptionedToolBar::event(QEvent* event)
     }
     break;
   case QEvent::MouseButtonPress:
+    // A drag from here moves the bar from where it is recorded.
+    if (IsManagedWindow())
+      SyncPlaceWithServer(*this);
+    if (ForwardCaptionDrag(static_cast<QMouseEvent*>(event)))
+      return true;
+    break;
   case QEvent::MouseMove:
     if (ForwardCaptionDrag(static_cast<QMouseEvent*>(event)))
       return true;
@@ -242,6 +243,27 @@ bool CaptionedToolBar::event(QEvent* event)
     break;
   }
   return QToolBar::event(event);
+}
+
+bool CaptionedToolBar::IsManagedWindow() const
+{
+  // Not while Qt drags it: it bypasses the window manager then.
+  return isFloating() && isVisible() && !(windowFlags() & Qt::X11BypassWindowManagerHint);
+}
+
+void CaptionedToolBar::CheckReportedPlace(const QEvent* event)
+{
+  // The window manager's report of where it put a floating bar it has taken, checked once the
+  // reports that came with it are in, and again later: a loaded manager may report the place of
+  // its frame before it has moved that frame to where the bar is. Qt's own moves go through the
+  // manager and are not done yet, so they are left alone.
+  if (!isFloating() || !event->spontaneous())
+    return;
+  for (const int ms : kPlaceChecksMs)
+    QTimer::singleShot(ms, this, [this] {
+      if (IsManagedWindow())
+        SyncPlaceWithServer(*this);
+    });
 }
 
 bool CaptionedToolBar::ShowContextMenu(const QPoint& globalPos)

@@ -40,6 +40,9 @@ private:
   // Drags by the caption as by the gripper: the events go on to the toolbar as if at its gripper.
   bool ForwardCaptionDrag(QMouseEvent* mouse);
   bool ShowContextMenu(const QPoint& globalPos);
+  // Keeps the recorded place of a floating bar the one the screen shows (see ServerPlace.h).
+  void CheckReportedPlace(const QEvent* event);
+  bool IsManagedWindow() const;
 
   QAbstractButton* m_pClose = nullptr;
   QMargins m_borders;
