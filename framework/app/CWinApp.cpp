@@ -5,6 +5,7 @@
 #include "framework/app/Profile.h"
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/app/ShellRegistration.h"
+#include "framework/app/WaitCursor.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/dialogs/MessageBox.h"
@@ -248,12 +249,12 @@ PrinterSetup& CWinApp::GetPrinterSetup()
 
 void CWinApp::BeginWaitCursor()
 {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CWaitCursor::Begin();
 }
 
 void CWinApp::EndWaitCursor()
 {
-  QApplication::restoreOverrideCursor();
+  CWaitCursor::End();
 }
 
 void CWinApp::OnFileNew()
