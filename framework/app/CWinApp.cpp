@@ -2,10 +2,10 @@
 
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CRecentFileList.h"
+#include "framework/app/CWaitCursor.h"
 #include "framework/app/Profile.h"
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/app/ShellRegistration.h"
-#include "framework/app/WaitCursor.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/dialogs/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "framework/app/WaitCursor.h"
+#include "framework/app/CWaitCursor.h"
 
 #include <QApplication>
 
