@@ -2,6 +2,7 @@
 
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CRecentFileList.h"
+#include "framework/app/CWaitCursor.h"
 #include "framework/app/Profile.h"
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/app/ShellRegistration.h"
@@ -248,12 +249,12 @@ PrinterSetup& CWinApp::GetPrinterSetup()
 
 void CWinApp::BeginWaitCursor()
 {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CWaitCursor::Begin();
 }
 
 void CWinApp::EndWaitCursor()
 {
-  QApplication::restoreOverrideCursor();
+  CWaitCursor::End();
 }
 
 void CWinApp::OnFileNew()

@@ -1,6 +1,7 @@
 #include "framework/dialogs/MessageBox.h"
 
 #include "framework/app/CWinApp.h"
+#include "framework/app/CWaitCursor.h"
 #include "framework/core/Resources.h"
 #include "framework/dialogs/MessageBatch.h"
 #include "framework/frames/CWnd.h"
@@ -78,6 +79,7 @@ int AfxMessageBox(const QString& text, unsigned type)
     box.setStandardButtons(QMessageBox::Ok);
     break;
   }
+  const CWaitCursor::Pause answering; // the user is asked, not kept waiting
   switch (box.exec()) {
   case QMessageBox::Cancel: return IDCANCEL;
   case QMessageBox::Yes: return IDYES;
