@@ -103,18 +103,21 @@ std::optional<ScreenProbe> clearProbe(Rgb colour) {
   return probe;
 }
 
+pid_t spawnWords(std::vector<std::string> words) {
+  std::vector<char*> command;
+  for (std::string& word : words)
+    command.push_back(word.data());
+  command.push_back(nullptr);
+  return spawn(command.data());
+}
+
 // Opens one document through the running instance; its open time, or nothing if it never showed.
 std::optional<Milliseconds> openOne(const Options& options, const Document& document, pid_t instance) {
   const auto probe = clearProbe(document.colour);
   if (!probe)
     return std::nullopt;
-  std::vector<std::string> words{options.program, "--shell-open", document.file};
-  std::vector<char*> command;
-  for (std::string& word : words)
-    command.push_back(word.data());
-  command.push_back(nullptr);
   const auto start = Clock::now();
-  const pid_t client = spawn(command.data());
+  const pid_t client = spawnWords({options.program, "--shell-open", document.file});
   if (client < 0 || !waitUntilShown(*probe, instance))
     return std::nullopt;
   const Milliseconds shown = Clock::now() - start;
@@ -127,13 +130,8 @@ std::optional<Milliseconds> startCold(const Options& options) {
   const auto probe = clearProbe(*options.coldColour);
   if (!probe)
     return std::nullopt;
-  std::vector<std::string> words = options.coldCommand;
-  std::vector<char*> command;
-  for (std::string& word : words)
-    command.push_back(word.data());
-  command.push_back(nullptr);
   const auto start = Clock::now();
-  const pid_t baseline = spawn(command.data());
+  const pid_t baseline = spawnWords(options.coldCommand);
   const bool shown = baseline > 0 && waitUntilShown(*probe, baseline);
   const Milliseconds elapsed = Clock::now() - start;
   if (baseline > 0)
