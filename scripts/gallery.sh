@@ -37,26 +37,17 @@ looks=$(QT_QPA_PLATFORM=offscreen "$program" --gtest_list_tests | sed -n 's|^  [
 [ -n "$looks" ] || { echo "gallery: $program lists no looks" >&2; exit 1; }
 
 walk_look() {
-  local look=$1 dir=$out/$1 display server status=0
+  local look=$1 dir=$out/$1 session status=0
   rm -rf "$dir" "$out/$look.png"
   mkdir -p "$dir"
-  # The server picks a free display itself and writes its number, so parallel walks never race.
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-  server=$!
-  echo "$server" >"$dir/xvfb.pid"
-  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
-  display=$(tr -d '[:space:]' <"$dir/display")
-  rm -f "$dir/display"
-  if [ -z "$display" ]; then
-    echo "gallery: $look: no display could be started (see $dir/xvfb.log)" >&2
-    kill "$server" 2>/dev/null || true
-    return 1
-  fi
-  DISPLAY=:$display QT_QPA_PLATFORM=xcb ORVEX_GALLERY_DIR=$dir ORVEX_TEST_ARTIFACTS=$dir \
-    "$top/tests/support/isolated.sh" "$program" --gtest_filter="*/$look" >"$out/$look.log" 2>&1 || status=1
-  kill "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
-  rm -f "$dir/xvfb.pid"
+  # A display of its own, which picks a free number itself, so parallel walks never race.
+  QT_QPA_PLATFORM=xcb ORVEX_GALLERY_DIR=$dir ORVEX_TEST_ARTIFACTS=$dir \
+    "$top/tests/support/private-display.sh" 1600x1200 \
+    "$top/tests/support/isolated.sh" "$program" --gtest_filter="*/$look" >"$out/$look.log" 2>&1 &
+  session=$!
+  echo "$session" >"$dir/session.pid"
+  wait "$session" || status=1
+  rm -f "$dir/session.pid"
   if compgen -G "$dir/*.png" >/dev/null; then
     montage -font DejaVu-Sans -label '%t' "$dir"/*.png -tile 6x -geometry 400x300+6+6 -pointsize 11 \
       -title "$look" "$out/$look.png" || status=1
@@ -70,7 +61,7 @@ walk_look() {
 
 pids=()
 # Stopped from outside, every walk and its display stop too.
-trap 'kill "${pids[@]}" $(cat "$out"/*/xvfb.pid 2>/dev/null) 2>/dev/null; exit 1' INT TERM
+trap 'kill "${pids[@]}" $(cat "$out"/*/session.pid 2>/dev/null) 2>/dev/null; exit 1' INT TERM
 for look in $looks; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
   walk_look "$look" &

@@ -13,5 +13,4 @@ cmake --build "$build" -j"${ORVEX_JOBS:-$(nproc)}"
 export ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 # The desktop-session cases (their own displays, a window manager) run on the normal build only.
-xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir "$build" -LE desktop --output-on-failure -j"${ORVEX_JOBS:-$(nproc)}" --timeout 600
+ctest --test-dir "$build" -LE desktop --output-on-failure -j"${ORVEX_JOBS:-$(nproc)}" --timeout 600

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, fuzzes the bitmap reader and its way to the screen briefly,
-# runs the whole test suite headless under one Xvfb, and then runs it again built with the
-# address and undefined-behaviour sanitizers.
+# runs the whole test suite headless (each program on a display of its own), and then runs it
+# again built with the address and undefined-behaviour sanitizers.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -20,13 +20,11 @@ for target in reader display; do
   grep -E "^(Done|stat::number_of_executed_units)" "$fuzzlog" || true
 done
 
-xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir "$build" -LE desktop --output-on-failure -j"$(nproc)" --timeout 300
+ctest --test-dir "$build" -LE desktop --output-on-failure -j"$(nproc)" --timeout 300
 # The desktop cases start display servers, window managers, compositors and spoolers of their own,
-# which pick free display numbers and give the focus as a desktop does: one at a time, after the
-# rest, so that none races another for a display or waits behind a loaded machine.
-xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir "$build" -L desktop --output-on-failure -j1 --timeout 300
+# and give the focus as a desktop does: one at a time, after the rest, so that none waits for the
+# focus behind a loaded machine.
+ctest --test-dir "$build" -L desktop --output-on-failure -j1 --timeout 300
 
 # The same suite under the sanitizers: a few minutes more, well inside CI's time.
 "$top/scripts/sanitize.sh"

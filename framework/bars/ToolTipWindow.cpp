@@ -72,10 +72,13 @@ void ToolTipWindow::paintEvent(QPaintEvent* event)
 }
 
 void ToolTipWindow::ShowTip(const QPoint& globalPos, const QString& label, const QString& description,
-                            const CMFCToolTipInfo& params, QWidget*)
+                            const CMFCToolTipInfo& params, QWidget* owner)
 {
   if (!s_current)
     s_current = new ToolTipWindow;
+  // A tip never outlives the button it describes (a bar deleted, or its frame closed, under it).
+  if (owner)
+    QObject::connect(owner, &QObject::destroyed, s_current, &QWidget::hide, Qt::UniqueConnection);
   s_current->SetContent(label, description, params);
   QPoint pos = globalPos + QPoint(2, 20);
   if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {

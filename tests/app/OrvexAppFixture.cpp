@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "framework/app/Profile.h"
 #include "framework/bars/MenuFactory.h"
+#include "framework/docview/CDocManager.h"
 #include "framework/bars/ToolBar.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/vtk/RenderHostWindow.h"
@@ -16,9 +17,12 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <vtkImageActor.h>
 #include <vtkImageData.h>
 #include <vtkNew.h>
+#include <vtkWeakPointer.h>
 #include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 #include <vtkWindowToImageFilter.h>
 
 void OrvexAppTest::SetUp()
@@ -31,8 +35,25 @@ void OrvexAppTest::SetUp()
 
 void OrvexAppTest::TearDown()
 {
+  // What the open views hold must go with them: taken before the tear-down, checked after it.
+  std::vector<vtkWeakPointer<vtkObject>> sceneObjects;
+  if (MainFrame())
+    for (fw::CMDIChildWnd* child : MainFrame()->ChildFrames())
+      if (auto* view = dynamic_cast<COrvexView*>(child->GetActiveView())) {
+        sceneObjects.emplace_back(view->m_pHostWnd->GetRenderWindow());
+        sceneObjects.emplace_back(view->m_pRenderer);
+        sceneObjects.emplace_back(view->m_pImageActor);
+      }
+  theApp.CloseAllDocuments();
+  EXPECT_TRUE(theApp.GetDocManager()->Documents().empty()) << "a document outlived the test";
   theApp.CleanUpInstance();
   QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (const vtkWeakPointer<vtkObject>& object : sceneObjects)
+    EXPECT_EQ(object.GetPointer(), nullptr) << "a view's " << object->GetClassName() << " outlived the test";
+  for (QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_FALSE(window->isVisible()) << "a window outlived the test: " << window->metaObject()->className() << " "
+                                      << window->windowTitle().toStdString();
 }
 
 CMainFrame* OrvexAppTest::MainFrame() const

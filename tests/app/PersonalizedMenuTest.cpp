@@ -236,7 +236,14 @@ TEST_F(PersonalizedMenus, PopupsCastAShadowRightAndBelowOnlyWithTheShadowOption)
     QCoreApplication::processEvents();
     const QRect at = menu->geometry();
     ASSERT_TRUE(around.contains(at.adjusted(0, 0, 20, 20)));
-    const QImage during = ScreenArea(around);
+    // The shadow is a window of its own, which the display server may draw a moment later.
+    const QPoint besideRight = QPoint(at.right() + 2, at.center().y()) - around.topLeft();
+    QImage during = ScreenArea(around);
+    if (shadows)
+      testing_support::waitFor([&] {
+        during = ScreenArea(around);
+        return qGray(during.pixel(besideRight)) < qGray(before.pixel(besideRight)) - 20;
+      });
     testing_support::saveArtifact(during.copy(at.adjusted(-10, -10, 20, 20).translated(-around.topLeft())),
                                   shadows ? "menu-shadow-on" : "menu-shadow-off");
     for (const QPoint p : {QPoint(at.right() + 2, at.center().y()), QPoint(at.center().x(), at.bottom() + 2)}) {
@@ -266,11 +273,15 @@ TEST_F(PersonalizedMenus, PopupsCastAShadowRightAndBelowOnlyWithTheShadowOption)
       const QRect grown = menu->geometry();
       ASSERT_TRUE(around.contains(grown.adjusted(0, 0, 20, 20)));
       const QPoint newPart(grown.right() + 1, grown.bottom() - 4);
-      const QImage expanded = ScreenArea(around);
+      QImage expanded;
       const auto darkening = [&](const QPoint& p) {
         const QPoint local = p - around.topLeft();
         return qGray(before.pixel(local)) - qGray(expanded.pixel(local));
       };
+      testing_support::waitFor([&] {
+        expanded = ScreenArea(around);
+        return darkening(newPart) > 20;
+      });
       EXPECT_NEAR(darkening(oldPart), darkening(newPart), 6)
         << qPrintable(testing_support::saveArtifact(expanded.copy(grown.adjusted(-10, -10, 20, 20).translated(-around.topLeft())), "menu-shadow-grown"));
     }
