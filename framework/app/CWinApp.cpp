@@ -4,6 +4,7 @@
 #include "framework/app/CRecentFileList.h"
 #include "framework/app/CWaitCursor.h"
 #include "framework/app/Profile.h"
+#include "framework/app/ProgramPath.h"
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/app/ShellRegistration.h"
 #include "framework/core/Resources.h"
@@ -233,7 +234,7 @@ void CWinApp::RegisterShellFileTypes(bool withPrintCommands)
   if (templates.empty())
     return;
   ShellRegistrationInfo info = DocumentTypeRegistration(
-    m_pszAppName, *templates.front(), QCoreApplication::applicationFilePath(), withPrintCommands);
+    m_pszAppName, *templates.front(), ProgramFilePath(), withPrintCommands);
   if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
     info.iconImages = m_pMainWnd->GetSafeHwnd()->windowIcon();
   if (!info.mimeTypes.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "framework/app/CWinApp.h"
 #include "framework/app/CWaitCursor.h"
+#include "framework/app/ProgramPath.h"
 #include "framework/core/Resources.h"
 #include "framework/dialogs/MessageBatch.h"
 #include "framework/frames/CWnd.h"
@@ -42,7 +43,7 @@ QMessageBox::Icon iconFor(unsigned type)
 
 void WriteMessageToConsole(const QString& text)
 {
-  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const QString program = QFileInfo(ProgramFilePath()).fileName();
   const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
   std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(line));
 }
