@@ -6,6 +6,7 @@
 #   one wheel-zoom frame        the same runs              vs the bare VTK pipeline
 #   printing to PDF             orvex --print-to           vs ImageMagick's convert
 #   20 documents opened         orvex --shell-open, one after another: time and memory of each
+#   open into a running instance  the same opens            vs feh started cold, alternating
 set -euo pipefail
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -45,15 +46,18 @@ empty_start() {
 }
 
 # Each document is a flat 1-megapixel bitmap of its own colour, so that the poller can tell it
-# from the one opened before.
+# from the one opened before. Beside each, feh starts cold on a bitmap of the same size.
 document_series() {
+  local cold_colour=240,60,200
   local series=()
   for number in $(seq "$documents"); do
     local colour="$((20 + number * 10)),180,$((230 - number * 8))"
     python3 "$top/bench/startup/make_bitmap.py" "$work/document$number.bmp" 1024 1024 "$colour"
     series+=("$work/document$number.bmp" "$colour")
   done
-  in_private_profile "$startup/orvex_bench_open_series" --ready "$empty_colour" -- "$build/orvex" "${series[@]}" |
+  python3 "$top/bench/startup/make_bitmap.py" "$work/cold.bmp" 1024 1024 "$cold_colour"
+  in_private_profile "$startup/orvex_bench_open_series" --ready "$empty_colour" \
+    --cold "$cold_colour" "feh -g 800x600 --scale-down $work/cold.bmp" -- "$build/orvex" "${series[@]}" |
     sed 's/^/series orvex /' >>"$results"
 }
 

@@ -5,7 +5,7 @@ the target and whether it is met; then the time and memory of each document of t
 usage: suite_table.py RESULTS
 RESULTS has one line a measurement, PART PROGRAM key=value..., where PART is `empty` (start-up with
 no file), a bitmap size WIDTHxHEIGHT (first frame, memory and wheel frame; the line's first two
-words are then PROGRAM BITMAP), `print`, or `series` (documents opened one after another).
+words are then PROGRAM BITMAP), `print`, or `series` (documents opened one after another, with feh's cold starts beside them).
 """
 import collections
 import re
@@ -16,6 +16,7 @@ FRAME_TARGET = 1.15
 START_TARGET = 1.5
 PRINT_TARGET = 1.0
 GROWTH_TARGET = 1.15
+HANDOVER_TARGET = 1.5
 
 
 def is_bitmap(word):
@@ -72,6 +73,26 @@ def series_rows(series):
              f"documents 2-{half}", statistics.mean(last_growth), statistics.mean(first_growth), GROWTH_TARGET)]
 
 
+def handover_times(series):
+    opens = [float(values["open_ms"]) for values in series if "document" in values]
+    colds = [float(values["start_ms"]) for values in series if "cold" in values]
+    return opens, colds
+
+
+def handover_row(series):
+    opens, colds = handover_times(series)
+    return [("open into a running instance, 1 MP (ms)", "feh, started cold", statistics.median(opens),
+             statistics.median(colds), HANDOVER_TARGET)]
+
+
+def print_spread(series):
+    print()
+    for name, times in zip(("open into a running instance", "feh, started cold"), handover_times(series)):
+        quartiles = statistics.quantiles(times, n=4)
+        print(f"{name}: {len(times)} runs, {min(times):.1f} to {max(times):.1f} ms, "
+              f"quartiles {quartiles[0]:.1f} {quartiles[1]:.1f} {quartiles[2]:.1f}")
+
+
 def print_table(rows):
     print(f"{'part':<44}{'orvex':>9}{'baseline':>10}  {'baseline is':<22}{'ratio':>6}{'target':>8}  met")
     for part, baseline_name, orvex, baseline, target in rows:
@@ -95,7 +116,8 @@ def main():
         sys.exit(__doc__)
     samples = read_results(sys.argv[1])
     series = samples["series", "orvex"]
-    print_table(comparison_rows(samples) + series_rows(series))
+    print_table(comparison_rows(samples) + series_rows(series) + handover_row(series))
+    print_spread(series)
     print_series(series)
 
 

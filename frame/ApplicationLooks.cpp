@@ -32,6 +32,16 @@ constexpr ApplicationLook kLooks[] = {
   {ID_VIEW_APPLOOK_OFF_2007_AQUA, Kind::Office2007, 2, false, true},
 };
 
+constexpr bool coversTheLookRange()
+{
+  unsigned id = kFirstLook;
+  for (const ApplicationLook& look : kLooks)
+    if (look.id != id++)
+      return false;
+  return id == kLastLook + 1;
+}
+static_assert(coversTheLookRange(), "one entry a look command, in the order of their numbers");
+
 constexpr ApplicationLook kAnyOtherLook{0, Kind::Office2007, -1, false, true};
 
 } // namespace

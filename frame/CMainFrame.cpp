@@ -22,9 +22,8 @@ FW_IMPLEMENT_DYNAMIC(CMainFrame, fw::CMDIFrameWndEx)
 FW_BEGIN_MESSAGE_MAP(CMainFrame, fw::CMDIFrameWndEx)
   fw::OnCommand(ID_WINDOW_MANAGER, &CMainFrame::OnWindowManager),
   fw::OnCommand(ID_VIEW_CUSTOMIZE, &CMainFrame::OnViewCustomize),
-  fw::OnCommandRange(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA, &CMainFrame::OnApplicationLook),
-  fw::OnUpdateCommandRange(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA,
-                           &CMainFrame::OnUpdateApplicationLook),
+  fw::OnCommandRange(kFirstLook, kLastLook, &CMainFrame::OnApplicationLook),
+  fw::OnUpdateCommandRange(kFirstLook, kLastLook, &CMainFrame::OnUpdateApplicationLook),
 FW_END_MESSAGE_MAP()
 
 namespace {
@@ -38,6 +37,23 @@ const unsigned indicators[] = {
 };
 
 constexpr int kMaxUserToolbars = ID_VIEW_USER_TOOLBAR10 - ID_VIEW_USER_TOOLBAR1 + 1;
+
+// The styles of the frame's bars, each checked against the number it has always had.
+constexpr unsigned kShownChild = fw::WS_CHILD | fw::WS_VISIBLE;
+constexpr unsigned kMenuBarStyle = kShownChild | fw::CBRS_TOP | fw::CBRS_GRIPPER | fw::CBRS_HIDE_INPLACE;
+static_assert(kMenuBarStyle == 0x50402808);
+constexpr unsigned kMenuBarPaneStyle = fw::CBRS_SIZE_DYNAMIC | fw::CBRS_TOOLTIPS | fw::CBRS_FLYBY;
+static_assert(kMenuBarPaneStyle == 0x34);
+constexpr unsigned kToolBarStyle =
+    kShownChild | fw::CBRS_TOP | fw::CBRS_GRIPPER | fw::CBRS_TOOLTIPS | fw::CBRS_FLYBY | fw::CBRS_SIZE_DYNAMIC;
+static_assert(kToolBarStyle == 0x50402834);
+static_assert(fw::TBSTYLE_FLAT == 0x0800);
+constexpr unsigned kStatusBarStyle = kShownChild | fw::CBRS_BOTTOM;
+static_assert(kStatusBarStyle == 0x50008200);
+// The customization dialog offers the menu shadow, text label and menu animation options, no Help.
+constexpr unsigned kCustomizeOptions = fw::CustomizeDialog::MenuShadows | fw::CustomizeDialog::TextLabels |
+                                       fw::CustomizeDialog::MenuAnimations | fw::CustomizeDialog::NoHelp;
+static_assert(kCustomizeOptions == 0xF);
 // The profile entry of the current look, directly under the application's key.
 const QString kLookEntry = QStringLiteral("ApplicationLook");
 
@@ -73,12 +89,12 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
     return -1;
   OnApplicationLook(theApp.m_nAppLook);
 
-  if (!m_wndMenuBar.Create(this, 0x50402808, fw::ctrl::MenuBar))
+  if (!m_wndMenuBar.Create(this, kMenuBarStyle, fw::ctrl::MenuBar))
     return -1;
-  m_wndMenuBar.SetPaneStyle(m_wndMenuBar.GetPaneStyle() | 0x34);
+  m_wndMenuBar.SetPaneStyle(m_wndMenuBar.GetPaneStyle() | kMenuBarPaneStyle);
   fw::PersonalizedMenu::SetForceMenuFocus(false);
 
-  if (!m_wndToolBar.CreateEx(this, 0x0800, 0x50402834, QMargins(1, 1, 1, 1), ID_VIEW_TOOLBAR))
+  if (!m_wndToolBar.CreateEx(this, fw::TBSTYLE_FLAT, kToolBarStyle, QMargins(1, 1, 1, 1), ID_VIEW_TOOLBAR))
     return -1;
   if (!m_wndToolBar.LoadToolBar(theApp.m_bHiColorIcons ? IDR_MAINFRAME_256 : IDR_MAINFRAME))
     return -1;
@@ -86,7 +102,7 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
   m_wndToolBar.EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE, fw::LoadStringOrEmpty(IDS_TOOLBAR_CUSTOMIZE), true);
   InitUserToolbars(QString(), ID_VIEW_USER_TOOLBAR1, ID_VIEW_USER_TOOLBAR10);
 
-  if (!m_wndStatusBar.Create(this, 0x50008200, ID_VIEW_STATUS_BAR))
+  if (!m_wndStatusBar.Create(this, kStatusBarStyle, ID_VIEW_STATUS_BAR))
     return -1;
   m_wndStatusBar.SetIndicators(indicators, int(std::size(indicators)));
 
@@ -121,7 +137,7 @@ fw::ToolBar* CMainFrame::OnToolbarCreateNew(const QString& name)
 void CMainFrame::OnViewCustomize()
 {
   // The dialog frees itself when it closes; the frame keeps no pointer to it.
-  auto* dialog = new fw::CustomizeDialog(*this, true, 0xF);
+  auto* dialog = new fw::CustomizeDialog(*this, true, kCustomizeOptions);
   dialog->EnableUserDefinedToolbars();
   dialog->Create();
 }

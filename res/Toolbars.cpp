@@ -1,5 +1,7 @@
 // Toolbars 128 and 129 hold the same buttons; 129 has the 24-bit images. The @2x strips are the
-// same images, in the same order, for screens of twice the pixel density.
+// same images, in the same order, for screens of twice the pixel density. res/art/generate.py
+// draws the strips' cells in the order of kStandardButtons, and the test toolbar_art checks that
+// the committed strips are those of this order.
 #include "res/OrvexResources.h"
 #include "res/resource.h"
 

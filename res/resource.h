@@ -1,5 +1,6 @@
 #pragma once
-// Every resource and command number of Orvex under its constant name.
+// Every resource and command number of Orvex under its constant name. Those that the framework
+// knows as well must be its numbers: res/FrameworkNumbers.cpp checks each of them.
 
 // Dialogs and message prompts
 #define IDD_ABOUTBOX 100

@@ -78,5 +78,5 @@ rm -rf "$user"
 step "removing the package"
 $sudo apt-get purge -y -qq orvex >/dev/null
 trap - EXIT
-[ ! -e /usr/bin/orvex ] && [ ! -e /usr/share/applications/orvex.desktop ] || fail "removal left files behind"
+[ ! -e /usr/bin/orvex ] && [ ! -e /usr/bin/orvex-viewer ] && [ ! -e /usr/share/applications/orvex.desktop ] || fail "removal left files behind"
 step "package check passed (screenshot: $build/installed-start.png)"

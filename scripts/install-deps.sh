@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   g++ clang cmake ninja-build pkg-config libgtest-dev
-  qtbase5-dev libqt5opengl5-dev libqt5x11extras5-dev libx11-dev
+  qtbase5-dev libqt5opengl5-dev libqt5x11extras5-dev libx11-dev libxfixes-dev
   libvtk9-dev libvtk9-qt-dev
-  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick poppler-utils
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick poppler-utils feh
   cups printer-driver-cups-pdf libcups2-dev
   libgl1-mesa-dri xdg-utils desktop-file-utils dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   libclang-rt-14-dev python3

@@ -2,6 +2,7 @@
 // the synchronous repaint of the frame and its views) against the synchronous repaint alone, in the
 // same run, on the real main frame with two image windows open. Prints medians and their ratio.
 #include "app/COrvexApp.h"
+#include "frame/ApplicationLooks.h"
 #include "frame/CMainFrame.h"
 #include "framework/core/Resources.h"
 #include "framework/vtk/RenderHostWindow.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv)
   const unsigned flags = fw::RDW_INVALIDATE | fw::RDW_ERASE | fw::RDW_ALLCHILDREN | fw::RDW_UPDATENOW | fw::RDW_FRAME;
   // Interleaved, so that a busy moment of the machine falls on both alike.
   for (int round = 0; round < rounds; ++round)
-    for (unsigned id = ID_VIEW_APPLOOK_WIN_2000; id <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++id) {
+    for (unsigned id = kFirstLook; id <= kLastLook; ++id) {
       switches.push_back(timeMs([&] { frame->SendCommand(id); }));
       QApplication::processEvents();
       repaints.push_back(timeMs([&] { frame->RedrawWindow(nullptr, nullptr, flags); }));

@@ -57,12 +57,11 @@ void CRecentFileList::Remove(int index)
 
 void CRecentFileList::WriteList()
 {
-  for (int i = 0; i < m_nSize; ++i) {
-    if (i < m_files.size())
-      m_profile.WriteString(kSection, entryName(i), m_files[i]);
-    else
-      m_profile.Remove(kSection, entryName(i));
-  }
+  // One write of the file, not one an entry: each goes to the disk, and opening a document waits.
+  QStringList names;
+  for (int i = 0; i < m_nSize; ++i)
+    names.append(entryName(i));
+  m_profile.WriteEntries(kSection, names, m_files);
 }
 
 QString CRecentFileList::GetDisplayName(int index, const QString& currentDir) const

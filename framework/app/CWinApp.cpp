@@ -2,7 +2,9 @@
 
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CRecentFileList.h"
+#include "framework/app/CWaitCursor.h"
 #include "framework/app/Profile.h"
+#include "framework/app/ProgramPath.h"
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/app/ShellRegistration.h"
 #include "framework/core/Resources.h"
@@ -232,7 +234,7 @@ void CWinApp::RegisterShellFileTypes(bool withPrintCommands)
   if (templates.empty())
     return;
   ShellRegistrationInfo info = DocumentTypeRegistration(
-    m_pszAppName, *templates.front(), QCoreApplication::applicationFilePath(), withPrintCommands);
+    m_pszAppName, *templates.front(), ProgramFilePath(), withPrintCommands);
   if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
     info.iconImages = m_pMainWnd->GetSafeHwnd()->windowIcon();
   if (!info.mimeTypes.isEmpty())
@@ -248,12 +250,12 @@ PrinterSetup& CWinApp::GetPrinterSetup()
 
 void CWinApp::BeginWaitCursor()
 {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CWaitCursor::Begin();
 }
 
 void CWinApp::EndWaitCursor()
 {
-  QApplication::restoreOverrideCursor();
+  CWaitCursor::End();
 }
 
 void CWinApp::OnFileNew()

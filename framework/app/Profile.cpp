@@ -158,6 +158,17 @@ bool Profile::Remove(const QString& section, const QString& entry)
   return Flush();
 }
 
+bool Profile::WriteEntries(const QString& section, const QStringList& names, const QStringList& values)
+{
+  for (int i = 0; i < names.size(); ++i) {
+    if (i < values.size())
+      m_settings->setValue(Key(section, names[i]), values[i]);
+    else
+      m_settings->remove(Key(section, names[i]));
+  }
+  return Flush();
+}
+
 bool Profile::Flush()
 {
   if (!m_notSaved.isEmpty())

@@ -5,6 +5,7 @@
 // cannot be taken, the settings of the run stay in memory.
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace fw {
@@ -18,6 +19,8 @@ public:
   QString GetString(const QString& section, const QString& entry, const QString& defaultValue = {}) const;
   bool WriteString(const QString& section, const QString& entry, const QString& value);
   bool Remove(const QString& section, const QString& entry);
+  // Writes values[i] under names[i] and removes the names past the values, reaching the disk once.
+  bool WriteEntries(const QString& section, const QStringList& names, const QStringList& values);
 
   QSettings& Settings() { return *m_settings; }
   QString FileName() const { return m_path; }

@@ -12,6 +12,8 @@
 // bytes of the file name (QDataStream, Qt 5.15 format), none longer than the system's PATH_MAX,
 // at most kMaxRequestBytes in all; the server answers one byte once it has taken the request.
 // Anything else is dropped. Both ends talk only to a peer of the same user.
+#include "framework/app/ShellOpenClient.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -23,10 +25,9 @@ namespace fw {
 class ShellOpenChannel : public QObject {
   Q_OBJECT
 public:
-  static constexpr qint64 kMaxRequestBytes = 1 << 20;
-  static constexpr int kMaxPaths = 4096;
-  // How long a start waits for another that claimed the serving to serve.
-  static constexpr int kServeWaitMs = 20000;
+  static constexpr qint64 kMaxRequestBytes = qint64(kShellOpenMaxRequestBytes);
+  static constexpr int kMaxPaths = int(kShellOpenMaxPaths);
+  static constexpr int kServeWaitMs = kShellOpenServeWaitMs;
 
   explicit ShellOpenChannel(QObject* parent = nullptr);
   ~ShellOpenChannel() override;
@@ -40,11 +41,7 @@ public:
   // Takes the requests that waited and every later one.
   void Serve();
 
-  enum class HandOverResult {
-    Delivered, // the serving instance took the paths
-    NoServer,  // nobody served in time; one may come
-    Refused,   // no safe directory, a peer of another user, or a request the server refuses
-  };
+  using HandOverResult = fw::HandOverResult;
   // Sends paths to the serving instance, waiting at most waitMs for it to take them.
   static HandOverResult HandOver(const QStringList& paths, int waitMs = kServeWaitMs);
 

@@ -22,9 +22,9 @@ const struct {
   ButtonAppearance::Style style;
   const char* label;
 } kStyles[] = {
-  {ButtonAppearance::Style::ImageOnly, QT_TRANSLATE_NOOP("fw::ButtonAppearanceDialog", "&Image only")},
-  {ButtonAppearance::Style::TextOnly, QT_TRANSLATE_NOOP("fw::ButtonAppearanceDialog", "&Text only")},
-  {ButtonAppearance::Style::ImageAndText, QT_TRANSLATE_NOOP("fw::ButtonAppearanceDialog", "Image &and text")},
+  {ButtonAppearance::Style::ImageOnly, "&Image only"},
+  {ButtonAppearance::Style::TextOnly, "&Text only"},
+  {ButtonAppearance::Style::ImageAndText, "Image &and text"},
 };
 
 // A blank image to draw a new one on: clear, of the collection's size.
@@ -41,13 +41,13 @@ ButtonAppearanceDialog::ButtonAppearanceDialog(const ButtonAppearance& current, 
                                                UserImages* images, QWidget* parent)
     : QDialog(parent), m_pImages(images), m_defaultImage(defaultImage)
 {
-  setWindowTitle(tr("Button Appearance"));
+  setWindowTitle(QStringLiteral("Button Appearance"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   m_pText = new QLineEdit(current.text);
   auto* text = new QFormLayout;
-  text->addRow(tr("Button te&xt:"), m_pText);
+  text->addRow(QStringLiteral("Button te&xt:"), m_pText);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MakeStyleChoice());
@@ -65,11 +65,11 @@ ButtonAppearanceDialog::ButtonAppearanceDialog(const ButtonAppearance& current, 
 
 QWidget* ButtonAppearanceDialog::MakeStyleChoice()
 {
-  auto* box = new QGroupBox(tr("Show"));
+  auto* box = new QGroupBox(QStringLiteral("Show"));
   auto* row = new QHBoxLayout(box);
   auto* group = new QButtonGroup(box);
   for (const auto& entry : kStyles) {
-    auto* radio = new QRadioButton(tr(entry.label));
+    auto* radio = new QRadioButton(QString::fromUtf8(entry.label));
     group->addButton(radio);
     row->addWidget(radio);
     m_styles.append(radio);
@@ -80,12 +80,12 @@ QWidget* ButtonAppearanceDialog::MakeStyleChoice()
 
 QWidget* ButtonAppearanceDialog::MakeImageChoice()
 {
-  auto* box = new QGroupBox(tr("Image"));
+  auto* box = new QGroupBox(QStringLiteral("Image"));
   auto* grid = new QGridLayout(box);
-  m_pDefaultImage = new QRadioButton(tr("&Default image"));
+  m_pDefaultImage = new QRadioButton(QStringLiteral("&Default image"));
   auto* preview = new QLabel;
   preview->setPixmap(QPixmap::fromImage(m_defaultImage));
-  m_pUserImage = new QRadioButton(tr("&User-defined image"));
+  m_pUserImage = new QRadioButton(QStringLiteral("&User-defined image"));
   m_pGrid = new QListWidget;
   m_pGrid->setViewMode(QListView::IconMode);
   m_pGrid->setIconSize(m_pImages ? m_pImages->ImageSize() : QSize(16, 16));
@@ -93,8 +93,8 @@ QWidget* ButtonAppearanceDialog::MakeImageChoice()
   m_pGrid->setMovement(QListView::Static);
   m_pGrid->setResizeMode(QListView::Adjust);
   m_pGrid->setMinimumHeight(90);
-  m_pNew = new QPushButton(tr("&New..."));
-  m_pEdit = new QPushButton(tr("&Edit..."));
+  m_pNew = new QPushButton(QStringLiteral("&New..."));
+  m_pEdit = new QPushButton(QStringLiteral("&Edit..."));
   m_pUserImage->setEnabled(m_pImages != nullptr);
   FillGrid();
 

@@ -21,6 +21,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+#include <span>
+
 namespace fw {
 namespace {
 
@@ -46,6 +49,105 @@ void setStyle(ToolBar& bar, int entry, ToolbarButton::Style style)
   QList<ToolbarButton> entries = bar.Entries();
   entries[entry].style = style;
   bar.SetEntries(entries);
+}
+
+// What the entries of customize mode's own menus do; they are no commands of the route.
+enum Edit : std::uint16_t {
+  ResetButton = 1, DeleteButton, DefaultStyle, TextOnly, ImageAndText, BeginGroup, ButtonAppearance,
+  DeleteItem, ResetMenu,
+};
+
+using M = MenuItemResource;
+constexpr auto I = M::Item;
+constexpr auto S = M::Separator;
+
+// The right-click menu of a toolbar button.
+const M kButtonMenu[] = {
+  {0, I, ResetButton, "&Reset to Default"},
+  {0, I, DeleteButton, "&Delete"},
+  {0, S, 0, nullptr},
+  {0, I, DefaultStyle, "Default St&yle"},
+  {0, I, TextOnly, "&Text Only"},
+  {0, I, ImageAndText, "Image &and Text"},
+  {0, S, 0, nullptr},
+  {0, I, BeginGroup, "&Begin a Group"},
+  {0, S, 0, nullptr},
+  {0, I, ButtonAppearance, "Button A&ppearance..."},
+};
+
+// The right-click menu of a menu's item.
+const M kMenuItemMenu[] = {
+  {0, I, DeleteItem, "&Delete"},
+  {0, I, ResetMenu, "&Reset"},
+};
+
+// A plain menu of entries, each of which hands its edit to choose.
+QMenu* buildEditMenu(std::span<const M> entries, QWidget* parent, const std::function<void(Edit)>& choose)
+{
+  auto* menu = new QMenu(parent);
+  for (const M& entry : entries) {
+    if (entry.kind == M::Separator) {
+      menu->addSeparator();
+      continue;
+    }
+    const auto edit = Edit(entry.id);
+    QAction* action = menu->addAction(QString::fromUtf8(entry.text), [choose, edit] { choose(edit); });
+    action->setData(unsigned(edit));
+  }
+  return menu;
+}
+
+QAction* editItem(const QMenu& menu, Edit edit)
+{
+  for (QAction* action : menu.actions())
+    if (!action->isSeparator() && action->data().toUInt() == unsigned(edit))
+      return action;
+  return nullptr;
+}
+
+// The button style each style entry gives.
+ToolbarButton::Style styleOf(Edit edit)
+{
+  switch (edit) {
+  case TextOnly: return ToolbarButton::Style::TextOnly;
+  case ImageAndText: return ToolbarButton::Style::ImageAndText;
+  default: return ToolbarButton::Style::ImageOnly;
+  }
+}
+
+void editButton(ToolBar& bar, int entry, Edit edit, QWidget* parent)
+{
+  switch (edit) {
+  case ResetButton: {
+    QList<ToolbarButton> entries = bar.Entries();
+    entries[entry] = ToolbarButton(entries[entry].id);
+    bar.SetEntries(entries);
+    break;
+  }
+  case DeleteButton:
+    bar.RemoveButton(entry);
+    break;
+  case DefaultStyle:
+  case TextOnly:
+  case ImageAndText:
+    setStyle(bar, entry, styleOf(edit));
+    break;
+  case BeginGroup:
+    if (entry > 0 && bar.Entries()[entry - 1].id == 0)
+      bar.RemoveButton(entry - 1);
+    else
+      bar.InsertButton(entry, ToolbarButton(0));
+    break;
+  case ButtonAppearance: {
+    ButtonAppearanceDialog dialog(bar.AppearanceOf(entry), CommandImages::Image(bar.Entries()[entry].id).toImage(),
+                                  UserImages::Registered(), parent);
+    if (dialog.exec() == QDialog::Accepted)
+      bar.SetAppearance(entry, dialog.Result());
+    break;
+  }
+  default:
+    break;
+  }
 }
 
 } // namespace
@@ -208,19 +310,19 @@ bool CustomizeMode::ShowMenuItemMenu(QMenu& popup, const QPoint& pos)
   if (menuId == 0 || CommandOf(item) == 0)
     return false;
   popup.setActiveAction(item);
-  auto* edits = new QMenu(&popup);
-  edits->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<QAction> alive = item;
-  edits->addAction(QStringLiteral("&Delete"), [alive] {
-    if (alive)
-      DeleteMenuItem(alive);
-  });
   // The frame builds its menu anew from the resource and what is left of the edits.
-  edits->addAction(QStringLiteral("&Reset"), [menuId] {
+  auto* edits = buildEditMenu(kMenuItemMenu, &popup, [alive, menuId](Edit edit) {
+    if (edit == DeleteItem) {
+      if (alive)
+        DeleteMenuItem(alive);
+      return;
+    }
     ResetMenuItems(menuId);
     if (auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()))
       frame->ReloadMenu();
   });
+  edits->setAttribute(Qt::WA_DeleteOnClose);
   edits->popup(popup.mapToGlobal(pos));
   return true;
 }
@@ -262,55 +364,22 @@ bool CustomizeMode::eventFilter(QObject* watched, QEvent* event)
 
 QMenu* CustomizeMode::MakeButtonMenu(ToolBar& bar, int entry, QWidget* parent)
 {
-  auto* menu = new QMenu(parent);
-  const ToolbarButton button = bar.Entries().value(entry);
   QPointer<QToolBar> alive = bar.Bar();
   // Each edit first checks the bar is still there: the menu can outlive a deleted toolbar.
-  const auto edit = [alive, &bar, entry](auto change) {
-    return [alive, &bar, entry, change] {
-      if (alive && entry < bar.Entries().size())
-        change(bar, entry);
-    };
-  };
-  menu->addAction(QStringLiteral("&Reset to Default"), edit([](ToolBar& b, int e) {
-    QList<ToolbarButton> entries = b.Entries();
-    entries[e] = ToolbarButton(entries[e].id);
-    b.SetEntries(entries);
-  }));
-  menu->addAction(QStringLiteral("&Delete"), edit([](ToolBar& b, int e) { b.RemoveButton(e); }));
-  menu->addSeparator();
-  const struct {
-    const char* text;
-    ToolbarButton::Style style;
-  } styles[] = {
-    {"Default St&yle", ToolbarButton::Style::ImageOnly},
-    {"&Text Only", ToolbarButton::Style::TextOnly},
-    {"Image &and Text", ToolbarButton::Style::ImageAndText},
-  };
-  for (const auto& s : styles) {
-    QAction* action = menu->addAction(QString::fromLatin1(s.text), edit([style = s.style](ToolBar& b, int e) {
-      setStyle(b, e, style);
-    }));
+  QMenu* menu = buildEditMenu(kButtonMenu, parent, [alive, &bar, entry, parent](Edit edit) {
+    if (alive && entry < bar.Entries().size())
+      editButton(bar, entry, edit, parent);
+  });
+  const ToolbarButton button = bar.Entries().value(entry);
+  for (const Edit style : {DefaultStyle, TextOnly, ImageAndText}) {
+    QAction* action = editItem(*menu, style);
     action->setCheckable(true);
-    action->setChecked(button.style == s.style);
+    action->setChecked(button.style == styleOf(style));
   }
-  menu->addSeparator();
-  QAction* group = menu->addAction(QStringLiteral("&Begin a Group"), edit([](ToolBar& b, int e) {
-    if (e > 0 && b.Entries()[e - 1].id == 0)
-      b.RemoveButton(e - 1);
-    else
-      b.InsertButton(e, ToolbarButton(0));
-  }));
+  QAction* group = editItem(*menu, BeginGroup);
   group->setCheckable(true);
   group->setChecked(entry > 0 && bar.Entries()[entry - 1].id == 0);
   group->setEnabled(entry > 0);
-  menu->addSeparator();
-  menu->addAction(QStringLiteral("Button A&ppearance..."), edit([parent](ToolBar& b, int e) {
-    ButtonAppearanceDialog dialog(b.AppearanceOf(e), CommandImages::Image(b.Entries()[e].id).toImage(),
-                                  UserImages::Registered(), parent);
-    if (dialog.exec() == QDialog::Accepted)
-      b.SetAppearance(e, dialog.Result());
-  }));
   return menu;
 }
 

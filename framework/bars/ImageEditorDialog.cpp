@@ -20,13 +20,13 @@ const struct {
   Tool tool;
   const char* label;
 } kTools[] = {
-  {Tool::Pencil, QT_TRANSLATE_NOOP("fw::ImageEditorDialog", "&Pencil")},
-  {Tool::Fill, QT_TRANSLATE_NOOP("fw::ImageEditorDialog", "&Fill")},
-  {Tool::Line, QT_TRANSLATE_NOOP("fw::ImageEditorDialog", "&Line")},
-  {Tool::Rectangle, QT_TRANSLATE_NOOP("fw::ImageEditorDialog", "&Rectangle")},
-  {Tool::Ellipse, QT_TRANSLATE_NOOP("fw::ImageEditorDialog", "E&llipse")},
-  {Tool::PickColour, QT_TRANSLATE_NOOP("fw::ImageEditorDialog", "Pic&k Colour")},
-  {Tool::Erase, QT_TRANSLATE_NOOP("fw::ImageEditorDialog", "&Erase")},
+  {Tool::Pencil, "&Pencil"},
+  {Tool::Fill, "&Fill"},
+  {Tool::Line, "&Line"},
+  {Tool::Rectangle, "&Rectangle"},
+  {Tool::Ellipse, "E&llipse"},
+  {Tool::PickColour, "Pic&k Colour"},
+  {Tool::Erase, "&Erase"},
 };
 
 // The sixteen colours of the standard palette, in its order.
@@ -50,14 +50,14 @@ QPixmap swatch(const QColor& colour, QSize size)
 ImageEditorDialog::ImageEditorDialog(const QImage& image, QWidget* parent)
     : QDialog(parent), m_pCanvas(new ImageEditorCanvas(image))
 {
-  setWindowTitle(tr("Edit Image"));
+  setWindowTitle(QStringLiteral("Edit Image"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   m_pPreview = new QLabel;
   m_pPreview->setMinimumSize(64, 40);
-  auto* preview = new QGroupBox(tr("Preview"));
+  auto* preview = new QGroupBox(QStringLiteral("Preview"));
   (new QVBoxLayout(preview))->addWidget(m_pPreview);
 
   auto* side = new QVBoxLayout;
@@ -81,13 +81,13 @@ ImageEditorDialog::ImageEditorDialog(const QImage& image, QWidget* parent)
 
 QWidget* ImageEditorDialog::MakeTools()
 {
-  auto* box = new QGroupBox(tr("Tools"));
+  auto* box = new QGroupBox(QStringLiteral("Tools"));
   auto* grid = new QGridLayout(box);
   auto* group = new QButtonGroup(box);
   int placed = 0;
   for (const auto& entry : kTools) {
     auto* button = new QToolButton;
-    button->setText(tr(entry.label));
+    button->setText(QString::fromUtf8(entry.label));
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -105,7 +105,7 @@ QWidget* ImageEditorDialog::MakeTools()
 
 QWidget* ImageEditorDialog::MakePalette()
 {
-  auto* box = new QGroupBox(tr("Colours"));
+  auto* box = new QGroupBox(QStringLiteral("Colours"));
   auto* grid = new QGridLayout(box);
   grid->setSpacing(2);
   int index = 0;
@@ -120,13 +120,13 @@ QWidget* ImageEditorDialog::MakePalette()
     ++index;
   }
   m_pCurrentColour = new QLabel;
-  auto* other = new QPushButton(tr("&Other Colour..."));
+  auto* other = new QPushButton(QStringLiteral("&Other Colour..."));
   connect(other, &QPushButton::clicked, this, [this] {
-    const QColor chosen = QColorDialog::getColor(m_pCanvas->Colour(), this, tr("Other Colour"));
+    const QColor chosen = QColorDialog::getColor(m_pCanvas->Colour(), this, QStringLiteral("Other Colour"));
     if (chosen.isValid())
       ShowColour(chosen);
   });
-  grid->addWidget(new QLabel(tr("Current:")), 2, 0, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("Current:")), 2, 0, 1, 3);
   grid->addWidget(m_pCurrentColour, 2, 3, 1, 1);
   grid->addWidget(other, 3, 0, 1, 8);
   return box;

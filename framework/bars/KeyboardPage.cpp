@@ -37,8 +37,8 @@ KeyboardPage::KeyboardPage(KeyboardManager& manager, unsigned tableId, MenuComma
     : QWidget(parent), m_manager(manager), m_nTable(tableId), m_catalog(std::move(catalog)),
       m_pCategories(new QComboBox), m_pCommands(new QListWidget), m_pDescription(new QLabel),
       m_pKeys(new QListWidget), m_pNewKey(new QKeySequenceEdit), m_pAssignedTo(new QLabel),
-      m_pAssign(new QPushButton(tr("&Assign"))), m_pRemove(new QPushButton(tr("&Remove"))),
-      m_pResetAll(new QPushButton(tr("Reset A&ll")))
+      m_pAssign(new QPushButton(QStringLiteral("&Assign"))), m_pRemove(new QPushButton(QStringLiteral("&Remove"))),
+      m_pResetAll(new QPushButton(QStringLiteral("Reset A&ll")))
 {
   setObjectName(QStringLiteral("KeyboardPage"));
   for (const CommandCategory& category : m_catalog.Categories())
@@ -48,15 +48,15 @@ KeyboardPage::KeyboardPage(KeyboardManager& manager, unsigned tableId, MenuComma
     reserveLines(label, 2);
 
   auto* left = new QVBoxLayout;
-  left->addWidget(buddyLabel(tr("&Category:"), m_pCategories));
+  left->addWidget(buddyLabel(QStringLiteral("&Category:"), m_pCategories));
   left->addWidget(m_pCategories);
-  left->addWidget(buddyLabel(tr("C&ommands:"), m_pCommands));
+  left->addWidget(buddyLabel(QStringLiteral("C&ommands:"), m_pCommands));
   left->addWidget(m_pCommands, 1);
 
   auto* right = new QGridLayout;
-  right->addWidget(buddyLabel(tr("Current &Keys:"), m_pKeys), 0, 0);
+  right->addWidget(buddyLabel(QStringLiteral("Current &Keys:"), m_pKeys), 0, 0);
   right->addWidget(m_pKeys, 1, 0);
-  right->addWidget(buddyLabel(tr("Press &New Shortcut Key:"), m_pNewKey), 2, 0);
+  right->addWidget(buddyLabel(QStringLiteral("Press &New Shortcut Key:"), m_pNewKey), 2, 0);
   right->addWidget(m_pNewKey, 3, 0);
   right->addWidget(m_pAssignedTo, 4, 0);
   auto* buttons = new QVBoxLayout;
@@ -71,7 +71,7 @@ KeyboardPage::KeyboardPage(KeyboardManager& manager, unsigned tableId, MenuComma
   lists->addLayout(right, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(lists, 1);
-  layout->addWidget(new QLabel(tr("Description:")));
+  layout->addWidget(new QLabel(QStringLiteral("Description:")));
   layout->addWidget(m_pDescription);
 
   connect(m_pCategories, qOverload<int>(&QComboBox::currentIndexChanged), this, &KeyboardPage::ShowCategory);
@@ -136,8 +136,8 @@ void KeyboardPage::ShowNewKey()
 {
   const QKeySequence key = KeyboardManager::SingleKey(m_pNewKey->keySequence());
   const unsigned holder = key.isEmpty() ? 0 : m_manager.CommandOfKey(m_nTable, key);
-  m_pAssignedTo->setText(holder ? tr("Currently assigned to: %1").arg(m_catalog.NameOf(holder))
-                         : key.isEmpty() ? QString() : tr("Currently assigned to: [unassigned]"));
+  m_pAssignedTo->setText(holder ? QStringLiteral("Currently assigned to: %1").arg(m_catalog.NameOf(holder))
+                         : key.isEmpty() ? QString() : QStringLiteral("Currently assigned to: [unassigned]"));
   m_pAssign->setEnabled(!key.isEmpty() && SelectedCommand() != 0 && holder != SelectedCommand());
 }
 

@@ -19,7 +19,17 @@ class MenuTitleButton;
 
 // Bar style bits of panes.
 enum PaneStyle : unsigned {
+  CBRS_SIZE_DYNAMIC = 0x0004,
+  CBRS_HIDE_INPLACE = 0x0008,
+  CBRS_TOOLTIPS = 0x0010,
+  CBRS_FLYBY = 0x0020, // prompts in the status bar while the pointer moves over the bar
+  CBRS_BORDER_TOP = 0x0200,
+  CBRS_BORDER_BOTTOM = 0x0800,
+  CBRS_ALIGN_TOP = 0x2000,
+  CBRS_ALIGN_BOTTOM = 0x8000,
   CBRS_ALIGN_ANY = 0xF000,
+  CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM,
+  CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP,
   CBRS_GRIPPER = 0x00400000,
   CBRS_ALL = 0x0040FFFF,
 };

@@ -28,7 +28,7 @@ PinButton::PinButton(QWidget* parent) : QAbstractButton(parent)
 {
   setCheckable(true);
   setFocusPolicy(Qt::NoFocus);
-  setToolTip(QObject::tr("Auto Hide"));
+  setToolTip(QStringLiteral("Auto Hide"));
 }
 
 QSize PinButton::sizeHint() const
@@ -77,7 +77,7 @@ PaneCaption::PaneCaption(QWidget* pane) : QWidget(pane)
   close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
   close->setIconSize(QSize(kButton - 4, kButton - 4));
   close->setFixedSize(kButton, kButton);
-  close->setToolTip(QObject::tr("Close"));
+  close->setToolTip(QStringLiteral("Close"));
   m_close = close;
   layout->addWidget(m_pin);
   layout->addWidget(m_close);

@@ -134,7 +134,7 @@ void PersonalizedMenu::Personalize()
 
 QString PersonalizedMenu::ExpandItemName()
 {
-  return tr("Show All Commands");
+  return QStringLiteral("Show All Commands");
 }
 
 void PersonalizedMenu::RequestUpdate()

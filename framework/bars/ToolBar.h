@@ -33,6 +33,11 @@ struct ToolbarButton {
   bool operator==(const ToolbarButton&) const = default;
 };
 
+// Control style bits of toolbars.
+enum ToolbarControlStyle : unsigned {
+  TBSTYLE_FLAT = 0x0800,
+};
+
 class ToolBar : public CWnd {
 public:
   ToolBar();

@@ -1,6 +1,8 @@
 #include "framework/dialogs/MessageBox.h"
 
 #include "framework/app/CWinApp.h"
+#include "framework/app/CWaitCursor.h"
+#include "framework/app/ProgramPath.h"
 #include "framework/core/Resources.h"
 #include "framework/dialogs/MessageBatch.h"
 #include "framework/frames/CWnd.h"
@@ -41,7 +43,7 @@ QMessageBox::Icon iconFor(unsigned type)
 
 void WriteMessageToConsole(const QString& text)
 {
-  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const QString program = QFileInfo(ProgramFilePath()).fileName();
   const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
   std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(line));
 }
@@ -78,6 +80,7 @@ int AfxMessageBox(const QString& text, unsigned type)
     box.setStandardButtons(QMessageBox::Ok);
     break;
   }
+  const CWaitCursor::Pause answering; // the user is asked, not kept waiting
   switch (box.exec()) {
   case QMessageBox::Cancel: return IDCANCEL;
   case QMessageBox::Yes: return IDYES;

@@ -1,6 +1,7 @@
 #include "framework/docview/CDocManager.h"
 
 #include "framework/app/CWinApp.h"
+#include "framework/app/CWaitCursor.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
@@ -73,6 +74,9 @@ CDocument* CDocManager::OpenDocumentFile(const QString& path)
 {
   if (m_templates.empty())
     return nullptr;
+  // Up from the moment the file is chosen; a view whose first frame reads the file keeps it up
+  // until that frame is drawn (see RenderHostWindow).
+  const CWaitCursor wait;
   const QString wanted = canonical(path);
   for (CDocument* doc : Documents()) {
     if (doc->GetPathName().isEmpty() || canonical(doc->GetPathName()) != wanted)

@@ -2,21 +2,16 @@
 
 #include "framework/app/CRecentFileList.h"
 #include "framework/app/CWinApp.h"
-#include "framework/app/CWinAppEx.h"
-#include "framework/bars/KeyboardManager.h"
-#include "framework/bars/MenuItemEdits.h"
 #include "framework/bars/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
-#include "framework/dialogs/DialogPlacement.h"
 #include "framework/dialogs/MessageBatch.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/FrameWidgets.h"
-#include "framework/frames/WindowsDialog.h"
-#include "framework/bars/MenuBar.h"
+#include "framework/frames/WindowArrangement.h"
 #include "framework/bars/StatusBar.h"
 #include "framework/bars/ToolBar.h"
 
@@ -29,25 +24,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
-#include <QShortcut>
 #include <QUrl>
 
 namespace fw {
 namespace {
 
 const char* const kRecentFileEntry = "fwRecentFileEntry";
-const char* const kWindowEntry = "fwWindowEntry";
-
-// The menu that holds the window commands the program came with; one the user put there makes
-// no menu the window list's.
-bool isWindowMenu(const QMenu* menu)
-{
-  const QList<QAction*> actions = menu->actions();
-  return std::any_of(actions.begin(), actions.end(), [](const QAction* a) {
-    const unsigned id = CommandOf(a);
-    return id >= cmd::WindowNew && id <= cmd::WindowTileVert && !IsAddedMenuItem(a);
-  });
-}
 
 QStringList localFiles(const QMimeData* mime)
 {
@@ -145,77 +127,7 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCT* cs)
 
 void CMDIFrameWnd::ShowMenu(unsigned menuId)
 {
-  const MenuResource* menu = FindMenu(menuId);
-  if (!menu)
-    return;
-  m_nCurrentMenu = menuId;
-  // The switch may come from an item of the shown popups, whose signal is still being
-  // delivered: they are kept until the next switch.
-  qDeleteAll(m_retiredPopups);
-  m_retiredPopups = std::exchange(m_menuPopups, BuildMenuPopups(*menu, *this, MainWindow()));
-  ApplyMenuItemEdits(menuId, m_menuPopups);
-  ShowAcceleratorsInMenus();
-  if (m_pMenuBar)
-    m_pMenuBar->ShowMenus(m_menuPopups);
-}
-
-void CMDIFrameWnd::SetMenuBar(MenuBar* bar)
-{
-  m_pMenuBar = bar;
-  if (bar)
-    bar->ShowMenus(m_menuPopups);
-}
-
-namespace {
-
-KeyboardManager* keyboardManager()
-{
-  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
-  return app ? app->GetKeyboardManager() : nullptr;
-}
-
-QList<KeyBinding> keyBindings(unsigned tableId)
-{
-  KeyboardManager* keyboard = keyboardManager();
-  return keyboard ? keyboard->Table(tableId) : ResourceKeyBindings(tableId);
-}
-
-} // namespace
-
-void CMDIFrameWnd::InstallAccelerators(unsigned tableId)
-{
-  qDeleteAll(m_accelerators);
-  m_accelerators.clear();
-  m_nAcceleratorTable = tableId;
-  KeyboardManager* keyboard = keyboardManager();
-  if (keyboard && !m_keyboardChanges)
-    m_keyboardChanges = QObject::connect(keyboard, &KeyboardManager::TableChanged, m_pMdiArea, [this](unsigned table) {
-      if (table == m_nAcceleratorTable)
-        InstallAccelerators(table);
-    });
-  for (const KeyBinding& entry : keyBindings(tableId)) {
-    auto* shortcut = new QShortcut(entry.key, MainWindow());
-    shortcut->setContext(Qt::WindowShortcut);
-    const unsigned id = entry.command;
-    // An accelerator of an unavailable command does nothing: SendCommand asks first.
-    QObject::connect(shortcut, &QShortcut::activated, shortcut, [this, id] { SendCommand(id); });
-    m_accelerators.append(shortcut);
-  }
-  ShowAcceleratorsInMenus();
-}
-
-void CMDIFrameWnd::ShowAcceleratorsInMenus()
-{
-  if (m_nAcceleratorTable == 0)
-    return; // not installed yet: the items keep the keys their texts name
-  const QList<KeyBinding> table = keyBindings(m_nAcceleratorTable);
-  ShowMenuKeys(m_menuPopups, [&table](unsigned id) {
-    QList<QKeySequence> keys;
-    for (const KeyBinding& binding : table)
-      if (binding.command == id)
-        keys.append(binding.key);
-    return keys;
-  });
+  m_menus.Show(menuId);
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
@@ -271,60 +183,20 @@ void CMDIFrameWnd::UpdateCommandUI(CCmdUI& ui)
 void CMDIFrameWnd::PrepareMenu(QMenu* menu)
 {
   RefreshRecentFileItems(menu);
-  if (isWindowMenu(menu))
-    RefreshWindowItems(menu);
-}
-
-void CMDIFrameWnd::RefreshWindowItems(QMenu* menu)
-{
-  for (QAction* action : menu->actions())
-    if (action->property(kWindowEntry).toBool())
-      delete action;
-  const QList<CMDIChildWnd*> children = ChildFrames();
-  const auto mark = [menu](QAction* action) {
-    action->setProperty(kWindowEntry, true);
-    menu->addAction(action);
-  };
-  if (children.isEmpty() && !m_nWindowsDialogCommand)
-    return;
-  auto* separator = new QAction(menu);
-  separator->setSeparator(true);
-  mark(separator);
-  CMDIChildWnd* active = MDIGetActive();
-  for (int i = 0; i < std::min(int(children.size()), kMaxWindowMenuEntries); ++i) {
-    QString title = children[i]->GetWindowText();
-    auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title.replace(QLatin1Char('&'), QStringLiteral("&&"))), menu);
-    const unsigned id = cmd::FirstMdiChild + unsigned(i);
-    SetCommandOf(entry, id);
-    entry->setCheckable(true);
-    entry->setChecked(children[i] == active);
-    QObject::connect(entry, &QAction::triggered, entry, [this, id] { SendCommand(id); });
-    mark(entry);
-  }
-  if (m_nWindowsDialogCommand) {
-    auto* windows = new QAction(LoadStringOrEmpty(m_nWindowsDialogText), menu);
-    const unsigned id = m_nWindowsDialogCommand;
-    SetCommandOf(windows, id);
-    QObject::connect(windows, &QAction::triggered, windows, [this, id] { SendCommand(id); });
-    mark(windows);
-  }
+  if (WindowListMenu::IsWindowMenu(menu))
+    m_windowList.Refresh(menu);
 }
 
 bool CMDIFrameWnd::EnableWindowsDialog(unsigned id, unsigned textId, bool, bool showHelp)
 {
   // The item is shown with the list whatever its length, so "show always" is the only behaviour.
-  m_nWindowsDialogCommand = id;
-  m_nWindowsDialogText = textId;
-  m_bWindowsDialogHelp = showHelp;
+  m_windowList.EnableWindowsDialog(id, textId, showHelp);
   return true;
 }
 
 void CMDIFrameWnd::ShowWindowsDialog()
 {
-  WindowsDialog dialog(*this, m_bWindowsDialogHelp);
-  CentreOnOwner(&dialog);
-  ActivateOnceShown(&dialog);
-  dialog.exec();
+  m_windowList.ShowWindowsDialog();
 }
 
 QWidget* CMDIFrameWnd::ControlBarWidget(unsigned id) const
@@ -423,7 +295,7 @@ void CMDIFrameWnd::RefreshRecentFileItems(QMenu* menu)
 
 void CMDIFrameWnd::ShowMenuForEditing(unsigned menuId)
 {
-  if (menuId != m_nCurrentMenu && FindMenu(menuId))
+  if (menuId != m_menus.Current() && FindMenu(menuId))
     ShowMenu(menuId);
 }
 
@@ -481,76 +353,26 @@ void CMDIFrameWnd::OnWindowNew()
     docTemplate->InitialUpdateFrame(frame, doc);
 }
 
-QList<QMdiSubWindow*> CMDIFrameWnd::ArrangeableWindows() const
-{
-  QList<QMdiSubWindow*> windows;
-  for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
-    if (sub->isVisible() && !sub->isMinimized())
-      windows.append(sub);
-  return windows;
-}
-
 void CMDIFrameWnd::OnWindowCascade()
 {
-  // Each window one title bar further down and right, all of the same size, as large as the
-  // client area allows (Qt's own cascade shrinks windows that have no size hint of their own).
-  const QList<QMdiSubWindow*> windows = ArrangeableWindows();
-  if (windows.isEmpty())
-    return;
-  const QRect area = m_pMdiArea->viewport()->rect();
-  const int step = CascadeStep(*windows.first());
-  const int count = int(windows.size());
-  const QSize size(std::max(area.width() - (count - 1) * step, area.width() / 2),
-                   std::max(area.height() - (count - 1) * step, area.height() / 2));
-  for (int i = 0; i < count; ++i) {
-    windows[i]->showNormal();
-    windows[i]->setGeometry(QRect(QPoint(i * step, i * step), size));
-    windows[i]->raise();
-  }
-  windows.last()->setFocus();
-  m_pMdiArea->setActiveSubWindow(windows.last());
+  CascadeChildWindows(*m_pMdiArea);
 }
 
 void CMDIFrameWnd::OnWindowTile()
 {
   // Horizontal tiling: the windows lie one above the other, each as wide as the client area.
-  TileWindows(Qt::Vertical);
+  TileChildWindows(*m_pMdiArea, Qt::Vertical);
 }
 
 void CMDIFrameWnd::OnWindowTileVertically()
 {
   // Vertical tiling: the windows stand side by side, each as tall as the client area.
-  TileWindows(Qt::Horizontal);
-}
-
-void CMDIFrameWnd::TileWindows(Qt::Orientation direction)
-{
-  const QList<QMdiSubWindow*> windows = ArrangeableWindows();
-  if (windows.isEmpty())
-    return;
-  const QRect area = m_pMdiArea->viewport()->rect();
-  const int count = int(windows.size());
-  for (int i = 0; i < count; ++i) {
-    windows[i]->showNormal();
-    if (direction == Qt::Vertical)
-      windows[i]->setGeometry(0, i * (area.height() / count), area.width(), area.height() / count);
-    else
-      windows[i]->setGeometry(i * (area.width() / count), 0, area.width() / count, area.height());
-  }
+  TileChildWindows(*m_pMdiArea, Qt::Horizontal);
 }
 
 void CMDIFrameWnd::OnWindowArrange()
 {
-  // Minimized windows line up along the bottom edge, from the left.
-  const QRect area = m_pMdiArea->viewport()->rect();
-  int x = 0;
-  for (QMdiSubWindow* sub : m_pMdiArea->subWindowList()) {
-    if (!sub->isMinimized())
-      continue;
-    const QSize size = sub->size();
-    sub->move(x, area.height() - size.height());
-    x += size.width();
-  }
+  ArrangeMinimizedWindows(*m_pMdiArea);
 }
 
 } // namespace fw

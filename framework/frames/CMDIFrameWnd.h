@@ -1,21 +1,23 @@
 #pragma once
 // The multiple-document main frame: a QMainWindow whose client area is a QMdiArea of child
 // frames. It shows the active child's menu (its own otherwise) in its menu bar pane, once one is
-// registered; it owns the menu's popups. It runs its accelerator table,
-// routes commands (active view, its document, active child frame, application, main frame)
-// and opens files dropped on it.
+// registered (FrameMenus), runs its accelerator table (FrameAccelerators), routes commands
+// (active view, its document, active child frame, application, main frame), arranges its child
+// windows (WindowArrangement), lists them in the Window menu (WindowListMenu) and opens files
+// dropped on it.
 #include "framework/bars/MenuFactory.h"
 #include "framework/core/CommandRoute.h"
 #include "framework/frames/CFrameWnd.h"
+#include "framework/frames/FrameAccelerators.h"
+#include "framework/frames/FrameMenus.h"
+#include "framework/frames/WindowListMenu.h"
 
 #include <QList>
 #include <QStringList>
 
 class QMainWindow;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
-class QShortcut;
 
 namespace fw {
 
@@ -42,18 +44,18 @@ public:
   // Sends command id along the route; false when nothing takes it (it is then unavailable).
   bool SendCommand(unsigned id);
   // The menu resource the bar shows now: the active child's, or the frame's own.
-  unsigned CurrentMenuId() const { return m_nCurrentMenu; }
+  unsigned CurrentMenuId() const { return m_menus.Current(); }
   // Builds the menu shown now afresh from its resource.
-  void ReloadMenu() { ShowMenu(m_nCurrentMenu); }
+  void ReloadMenu() { ShowMenu(m_menus.Current()); }
   // Shows menu resource menuId, for editing it, until the active child frame changes or
   // ShowActiveMenu puts back the menu of the active child (the frame's own without one).
   void ShowMenuForEditing(unsigned menuId);
   void ShowActiveMenu();
-  const QList<QMenu*>& MenuPopups() const { return m_menuPopups; }
+  const QList<QMenu*>& MenuPopups() const { return m_menus.Popups(); }
   // The pane that shows the menu (none: the menu is built but not shown); it shows the current
   // popups at once.
-  void SetMenuBar(MenuBar* bar);
-  MenuBar* GetMenuBar() const { return m_pMenuBar; }
+  void SetMenuBar(MenuBar* bar) { m_menus.SetMenuBar(bar); }
+  MenuBar* GetMenuBar() const { return m_menus.GetMenuBar(); }
 
   // Opens each dropped file as a document.
   virtual void OnDropFiles(const QStringList& paths);
@@ -108,35 +110,21 @@ protected:
   virtual void ShowMenu(unsigned menuId);
   // The table's keys as the keyboard manager has them (the resource without one); they follow
   // the manager's changes, and the menus' items show them.
-  void InstallAccelerators(unsigned tableId);
+  void InstallAccelerators(unsigned tableId) { m_accelerators.Install(tableId); }
 
 public:
   // The accelerator table installed last (0 before any).
-  unsigned AcceleratorTable() const { return m_nAcceleratorTable; }
+  unsigned AcceleratorTable() const { return m_accelerators.Table(); }
 
 private:
-  void ShowAcceleratorsInMenus();
   void RefreshRecentFileItems(QMenu* menu);
-  // The child windows that cascading and tiling place: shown and not minimized.
-  QList<QMdiSubWindow*> ArrangeableWindows() const;
-  // Tiles the visible child windows one after the other in direction, sharing the client area.
-  void TileWindows(Qt::Orientation direction);
-  // The Window menu lists the open child windows after its own items, the active one checked.
-  void RefreshWindowItems(QMenu* menu);
 
   QMdiArea* m_pMdiArea = nullptr;
-  MenuBar* m_pMenuBar = nullptr;
-  QList<QMenu*> m_menuPopups;
-  QList<QMenu*> m_retiredPopups; // the popups shown before the last switch
-  QList<QShortcut*> m_accelerators;
-  unsigned m_nAcceleratorTable = 0;
-  QMetaObject::Connection m_keyboardChanges;
+  FrameAccelerators m_accelerators{*this, [this] { m_menus.ShowKeys(); }};
+  FrameMenus m_menus{*this, m_accelerators};
+  WindowListMenu m_windowList{*this};
   QList<ToolBar*> m_controlBars;
-  unsigned m_nWindowsDialogCommand = 0;
-  unsigned m_nWindowsDialogText = 0;
-  bool m_bWindowsDialogHelp = false;
   StatusBar* m_pMessageBar = nullptr;
-  unsigned m_nCurrentMenu = 0;
 };
 
 } // namespace fw

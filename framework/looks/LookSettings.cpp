@@ -10,7 +10,7 @@ bool g_windowsThreeDTabs = false;
 
 bool SetOffice2007Style(int style, const QString& resourcePath)
 {
-  if (style < 0 || style > 3 || !resourcePath.isEmpty())
+  if (style < 0 || style >= kOffice2007ColourStyles || !resourcePath.isEmpty())
     return false;
   g_office2007Style = Office2007ColourStyle(style);
   return true;

@@ -25,10 +25,41 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace fw {
 namespace {
 
 const char* const kPreviewName = "fwPrintPreview";
+
+enum class PreviewCommand { Print, NextPage, PrevPage, Pages, ZoomIn, ZoomOut, Close };
+
+struct PreviewButton {
+  PreviewCommand command;
+  const char* name; // the button's object name
+  const char* text;
+};
+
+// The preview's bar, left to right.
+const PreviewButton kPreviewBar[] = {
+  {PreviewCommand::Print, "PreviewPrint", "&Print..."},
+  {PreviewCommand::NextPage, "PreviewNextPage", "&Next Page"},
+  {PreviewCommand::PrevPage, "PreviewPrevPage", "Pre&v Page"},
+  {PreviewCommand::Pages, "PreviewTwoPage", "&Two Page"},
+  {PreviewCommand::ZoomIn, "PreviewZoomIn", "Zoom &In"},
+  {PreviewCommand::ZoomOut, "PreviewZoomOut", "Zoom &Out"},
+  {PreviewCommand::Close, "PreviewClose", "&Close"},
+};
+// The pages button says what it turns the preview into: this while two pages show.
+const char* const kOnePageText = "&One Page";
+
+QString textOf(PreviewCommand command)
+{
+  for (const PreviewButton& button : kPreviewBar)
+    if (button.command == command)
+      return QString::fromUtf8(button.text);
+  return {};
+}
 
 // The preview mode of one main frame; a child of the main window, gone when the preview closes.
 class PreviewFrameState : public QObject {
@@ -46,6 +77,8 @@ private:
   void HideFrameContents();
   void RestoreFrameContents();
   QWidget* MakePane();
+  void OnPreviewCommand(PreviewCommand command);
+  void UpdatePageButtons();
   void PlacePane();
   void DrawPages(QPrinter* printer);
   void PrintFromPreview();
@@ -57,6 +90,8 @@ private:
   QPointer<QMdiSubWindow> m_pActiveChild;
   QList<QPointer<QShortcut>> m_disabledShortcuts;
   QWidget* m_pPane = nullptr;
+  QPrintPreviewWidget* m_pPreview = nullptr; // a child of the pane
+  std::map<PreviewCommand, QAction*> m_buttons;
   bool m_bEnded = false;
 };
 
@@ -159,33 +194,18 @@ QWidget* PreviewFrameState::MakePane()
   QObject::connect(preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { DrawPages(p); });
   new PreviewClickZoom(preview);
 
-  const auto add = [bar](const QString& text, const char* name, auto slot) {
-    QAction* action = bar->addAction(text, slot);
-    action->setObjectName(QLatin1String(name));
-    return action;
-  };
-  add(tr("&Print..."), "PreviewPrint", [this] { PrintFromPreview(); });
-  QAction* next = add(tr("&Next Page"), "PreviewNextPage", [preview] { preview->setCurrentPage(preview->currentPage() + 1); });
-  QAction* previous = add(tr("Pre&v Page"), "PreviewPrevPage", [preview] { preview->setCurrentPage(preview->currentPage() - 1); });
-  // One button that says what it turns the preview into.
-  QAction* pages = bar->addAction(tr("&Two Page"));
-  pages->setObjectName(QStringLiteral("PreviewTwoPage"));
-  QObject::connect(pages, &QAction::triggered, preview, [preview, pages] {
-    const bool two = preview->viewMode() == QPrintPreviewWidget::SinglePageView;
-    preview->setViewMode(two ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView);
-    pages->setText(two ? tr("&One Page") : tr("&Two Page"));
-  });
-  // The page buttons go only where there is a page to go to (a single page has none either way).
-  const auto updatePageButtons = [preview, next, previous] {
-    next->setEnabled(preview->currentPage() < preview->pageCount());
-    previous->setEnabled(preview->currentPage() > 1);
-  };
-  QObject::connect(preview, &QPrintPreviewWidget::previewChanged, next, updatePageButtons);
-  updatePageButtons();
-  add(tr("Zoom &In"), "PreviewZoomIn", [preview] { preview->zoomIn(); });
-  add(tr("Zoom &Out"), "PreviewZoomOut", [preview] { preview->zoomOut(); });
-  QAction* close = add(tr("&Close"), "PreviewClose", [this] { End(); });
-  PresentCommand(bar->widgetForAction(close), str::PreviewClose, m_frame);
+  m_pPreview = preview;
+  for (const PreviewButton& button : kPreviewBar) {
+    QAction* action = bar->addAction(QString::fromUtf8(button.text));
+    action->setObjectName(QLatin1String(button.name));
+    const PreviewCommand command = button.command;
+    QObject::connect(action, &QAction::triggered, action, [this, command] { OnPreviewCommand(command); });
+    m_buttons[command] = action;
+  }
+  QObject::connect(preview, &QPrintPreviewWidget::previewChanged, m_buttons[PreviewCommand::NextPage],
+                   [this] { UpdatePageButtons(); });
+  UpdatePageButtons();
+  PresentCommand(bar->widgetForAction(m_buttons[PreviewCommand::Close]), str::PreviewClose, m_frame);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), pane);
   QObject::connect(escape, &QShortcut::activated, this, [this] { End(); });
 
@@ -195,6 +215,31 @@ QWidget* PreviewFrameState::MakePane()
   layout->addWidget(bar);
   layout->addWidget(preview, 1);
   return pane;
+}
+
+void PreviewFrameState::OnPreviewCommand(PreviewCommand command)
+{
+  switch (command) {
+  case PreviewCommand::Print: PrintFromPreview(); break;
+  case PreviewCommand::NextPage: m_pPreview->setCurrentPage(m_pPreview->currentPage() + 1); break;
+  case PreviewCommand::PrevPage: m_pPreview->setCurrentPage(m_pPreview->currentPage() - 1); break;
+  case PreviewCommand::Pages: {
+    const bool two = m_pPreview->viewMode() == QPrintPreviewWidget::SinglePageView;
+    m_pPreview->setViewMode(two ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView);
+    m_buttons[command]->setText(two ? QString::fromUtf8(kOnePageText) : textOf(command));
+    break;
+  }
+  case PreviewCommand::ZoomIn: m_pPreview->zoomIn(); break;
+  case PreviewCommand::ZoomOut: m_pPreview->zoomOut(); break;
+  case PreviewCommand::Close: End(); break;
+  }
+}
+
+void PreviewFrameState::UpdatePageButtons()
+{
+  // The page buttons go only where there is a page to go to (a single page has none either way).
+  m_buttons[PreviewCommand::NextPage]->setEnabled(m_pPreview->currentPage() < m_pPreview->pageCount());
+  m_buttons[PreviewCommand::PrevPage]->setEnabled(m_pPreview->currentPage() > 1);
 }
 
 void PreviewFrameState::PlacePane()

@@ -45,18 +45,18 @@ private:
 
 PaperChoice::PaperChoice(QPrintDialog& dialog, const QPrinter& printer) : m_chosen(printer.pageLayout().pageSize())
 {
-  auto* paper = new QGroupBox(QPrintDialog::tr("Paper"), &dialog);
+  auto* paper = new QGroupBox(QStringLiteral("Paper"), &dialog);
   paper->setObjectName(QStringLiteral("paper"));
   m_pSize = new QComboBox(paper);
   m_pSize->setObjectName(QStringLiteral("paperSize"));
   auto* paperForm = new QFormLayout(paper);
-  paperForm->addRow(QPrintDialog::tr("&Size:"), m_pSize);
+  paperForm->addRow(QStringLiteral("&Size:"), m_pSize);
 
-  auto* orientation = new QGroupBox(QPrintDialog::tr("Orientation"), &dialog);
+  auto* orientation = new QGroupBox(QStringLiteral("Orientation"), &dialog);
   orientation->setObjectName(QStringLiteral("orientation"));
-  m_pPortrait = new QRadioButton(QPrintDialog::tr("P&ortrait"), orientation);
+  m_pPortrait = new QRadioButton(QStringLiteral("P&ortrait"), orientation);
   m_pPortrait->setObjectName(QStringLiteral("portrait"));
-  m_pLandscape = new QRadioButton(QPrintDialog::tr("L&andscape"), orientation);
+  m_pLandscape = new QRadioButton(QStringLiteral("L&andscape"), orientation);
   m_pLandscape->setObjectName(QStringLiteral("landscape"));
   (printer.pageLayout().orientation() == QPageLayout::Landscape ? m_pLandscape : m_pPortrait)->setChecked(true);
   auto* turns = new QVBoxLayout(orientation);
@@ -114,7 +114,7 @@ void PaperChoice::ApplyTo(QPrinter& printer) const
 bool RunPrintSetupDialog(QPrinter& printer, QWidget* parent)
 {
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QPrintDialog::tr("Print Setup"));
+  dialog.setWindowTitle(QStringLiteral("Print Setup"));
   dialog.setOptions(QAbstractPrintDialog::PrintToFile);
   // What belongs to one run (pages, copies, colour, sides) is the print dialog's, and the
   // printer's Properties would choose the paper a second time.
@@ -123,7 +123,7 @@ bool RunPrintSetupDialog(QPrinter& printer, QWidget* parent)
       part->setVisible(false);
   for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-      ok->setText(QPrintDialog::tr("OK"));
+      ok->setText(QStringLiteral("OK"));
   for (auto* button : dialog.findChildren<QPushButton*>())
     if (button->text().contains(QLatin1String("Options")))
       button->setVisible(false);

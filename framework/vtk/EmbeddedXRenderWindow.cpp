@@ -3,6 +3,8 @@
 #include "framework/core/TestSeams.h"
 
 #include <vtkObjectFactory.h>
+#include <vtkOpenGLFramebufferObject.h>
+#include <vtkOpenGLState.h>
 #include <vtkRenderWindowInteractor.h>
 
 #include <GL/glx.h>
@@ -91,6 +93,20 @@ void EmbeddedXRenderWindow::Render()
     if (m_onRenderFailure)
       m_onRenderFailure();
   }
+}
+
+void EmbeddedXRenderWindow::BlitDisplayFramebuffersToHardware()
+{
+  vtkOpenGLState* state = GetState();
+  state->PushFramebufferBindings();
+  state->vtkglViewport(0, 0, Size[0], Size[1]);
+  state->vtkglScissor(0, 0, Size[0], Size[1]);
+  state->vtkglBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  state->vtkglDrawBuffer(DoubleBuffer ? GL_BACK_LEFT : GL_FRONT_LEFT);
+  DisplayFramebuffer->Bind(GL_READ_FRAMEBUFFER);
+  DisplayFramebuffer->ActivateReadBuffer(0);
+  state->vtkglBlitFramebuffer(0, 0, Size[0], Size[1], 0, 0, Size[0], Size[1], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  state->PopFramebufferBindings();
 }
 
 void EmbeddedXRenderWindow::SetShowWindow(bool show)

@@ -32,6 +32,10 @@ public:
   // more, and tells the handler once, from inside the failed frame.
   void Render() override;
   void SetRenderFailureHandler(std::function<void()> handler) { m_onRenderFailure = std::move(handler); }
+  // Puts the frame on the window as VTK does, its colour alone: nothing reads the window's depth
+  // (VTK keeps its own in its framebuffers), and copying it there takes a shader program of its
+  // own, which Mesa's software renderer compiles for every new view's first frame.
+  void BlitDisplayFramebuffersToHardware() override;
 
 protected:
   EmbeddedXRenderWindow() = default;

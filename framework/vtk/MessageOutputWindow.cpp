@@ -1,6 +1,7 @@
 #include "framework/vtk/MessageOutputWindow.h"
 
 #include "framework/app/CWinApp.h"
+#include "framework/app/ProgramPath.h"
 #include "framework/frames/CWnd.h"
 
 #include <QApplication>
@@ -103,7 +104,7 @@ void MessageOutputWindow::DisplayText(const char* text)
   if (message.isEmpty())
     return;
   const QString program =
-    QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString();
+    QCoreApplication::instance() ? QFileInfo(ProgramFilePath()).fileName() : QString();
   std::fprintf(stderr, "%s: %s\n", qPrintable(program), message.toLocal8Bit().constData());
   if (GetCurrentMessageType() == MESSAGE_TYPE_ERROR)
     ShowLater(message);

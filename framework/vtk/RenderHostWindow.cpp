@@ -1,5 +1,6 @@
 #include "framework/vtk/RenderHostWindow.h"
 
+#include "framework/app/CWaitCursor.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/print/PrintScale.h"
 #include "framework/vtk/OffScreenFrame.h"
@@ -9,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QVTKInteractor.h>
+#include <vtkCommand.h>
 #include <vtkNew.h>
 // X headers come last: their macros (None, Bool, ...) break Qt's headers.
 #include "framework/vtk/EmbeddedXRenderWindow.h"
@@ -29,8 +31,11 @@ RenderHostWindow::RenderHostWindow(CWnd* parent) : m_renderWindow(vtkSmartPointe
 {
   // A flat image gains nothing from multisampling, and it costs the first frame dearly.
   m_renderWindow->SetMultiSamples(0);
+  CWaitCursor::Begin();
+  m_firstFrameObserver = m_renderWindow->AddObserver(vtkCommand::EndEvent, this, &RenderHostWindow::EndFirstFrameWait);
   // The failed frame is inside a paint; the document closes outside it.
   m_renderWindow->SetRenderFailureHandler([this] {
+    EndFirstFrameWait();
     QMetaObject::invokeMethod(GetSafeHwnd(), [this] { OnRenderFailed(); }, Qt::QueuedConnection);
   });
   CREATESTRUCT cs;
@@ -43,7 +48,17 @@ RenderHostWindow::RenderHostWindow(CWnd* parent) : m_renderWindow(vtkSmartPointe
 
 RenderHostWindow::~RenderHostWindow()
 {
+  EndFirstFrameWait();
   DestroyWindow();
+}
+
+void RenderHostWindow::EndFirstFrameWait()
+{
+  if (!m_firstFrameObserver)
+    return;
+  m_renderWindow->RemoveObserver(m_firstFrameObserver);
+  m_firstFrameObserver = 0;
+  CWaitCursor::End();
 }
 
 QWidget* RenderHostWindow::MakeWidget(const CREATESTRUCT& cs)

@@ -10,7 +10,9 @@
 // - DrawDC prints the scene: one more render, in memory at the window's own size, copied onto
 //   the page enlarged to the printable area; the window goes on rendering on screen afterwards;
 // - a frame that runs out of memory ends its child frame alone, as the frame's close box does:
-//   once the event loop turns again the user is told, and the frame closes.
+//   once the event loop turns again the user is told, and the frame closes;
+// - from its creation until its first frame is drawn (or fails, or the host goes first) it keeps
+//   the wait cursor up: the first frame runs the scene's pipeline, which reads the scene's files.
 // The parent owns the host object and deletes it.
 // VTK's own X render window draws straight into the host's native X window (see RenderSurface).
 #include "framework/frames/CWnd.h"
@@ -40,8 +42,10 @@ protected:
 
 private:
   void OnRenderFailed();
+  void EndFirstFrameWait();
 
   vtkSmartPointer<EmbeddedXRenderWindow> m_renderWindow;
+  unsigned long m_firstFrameObserver = 0; // 0 once the first frame is drawn
 };
 
 // Sets up Qt for render host windows; must run before the QApplication is made.

@@ -12,7 +12,9 @@ pixels, because at that size every pixel has to be chosen.
 
 import math
 import os
+import re
 import struct
+import sys
 import zlib
 
 RES = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -851,10 +853,29 @@ TB_ABOUT = [
     "......kkkk......",
 ]
 
-# Button order in the strip.
-TOOLBAR = [("new", TB_NEW), ("open", TB_OPEN), ("save", TB_SAVE), ("cut", TB_CUT),
-           ("copy", TB_COPY), ("paste", TB_PASTE), ("print", TB_PRINT), ("about", TB_ABOUT)]
+# The cell of each button, by the command it sends.
+TOOLBAR_CELLS = {"ID_FILE_NEW": TB_NEW, "ID_FILE_OPEN": TB_OPEN, "ID_FILE_SAVE": TB_SAVE,
+                 "ID_EDIT_CUT": TB_CUT, "ID_EDIT_COPY": TB_COPY, "ID_EDIT_PASTE": TB_PASTE,
+                 "ID_FILE_PRINT": TB_PRINT, "ID_APP_ABOUT": TB_ABOUT}
 CELL_W, CELL_H = 16, 15
+
+
+def toolbar_order():
+    """The commands of the toolbar's buttons as res/Toolbars.cpp lists them, separators left out.
+
+    The toolbar takes the strip's cells one after another for its buttons, so the table is the
+    one place that orders both.
+    """
+    with open(os.path.join(RES, "Toolbars.cpp")) as f:
+        table = re.search(r"kStandardButtons\[\]\s*=\s*\{(.*?)\};", f.read(), re.S)
+    if not table:
+        raise SystemExit("res/Toolbars.cpp: no kStandardButtons table")
+    commands = [entry.strip() for entry in table.group(1).split(",")]
+    commands = [c for c in commands if c and c != "0"]
+    unknown = [c for c in commands if c not in TOOLBAR_CELLS]
+    if unknown:
+        raise SystemExit("res/Toolbars.cpp: no toolbar cell is drawn for " + ", ".join(unknown))
+    return commands
 
 
 def doubled(grid):
@@ -889,10 +910,12 @@ def toolbar_pixels(rich, scale=1):
     At scale 2 the strip is for screens of twice the pixel density: the same
     cells in the same order, each doubled, shaded at the finer pixels."""
     cell_w, cell_h = CELL_W * scale, CELL_H * scale
-    w = cell_w * len(TOOLBAR)
+    order = toolbar_order()
+    w = cell_w * len(order)
     key = TOOLBAR_KEY if rich else WIN16.index(TOOLBAR_KEY)
     out = [key] * (w * cell_h)
-    for i, (name, grid) in enumerate(TOOLBAR):
+    for i, name in enumerate(order):
+        grid = TOOLBAR_CELLS[name]
         assert len(grid) == CELL_H and all(len(r) == CELL_W for r in grid), name
         if scale == 2:
             grid = doubled(grid)
@@ -1055,15 +1078,32 @@ def write(relpath, data):
     print("wrote", os.path.relpath(path, os.path.dirname(RES)))
 
 
+def toolbar_strips():
+    """{file under res/: its bytes} for the four toolbar strips."""
+    strips = {}
+    for suffix, scale in (("", 1), ("@2x", 2)):
+        w, h, px = toolbar_pixels(rich=False, scale=scale)
+        strips["toolbar128%s.bmp" % suffix] = bmp_bytes(w, h, 4, px, WIN16)
+        w, h, px = toolbar_pixels(rich=True, scale=scale)
+        strips["toolbar129%s.bmp" % suffix] = bmp_bytes(w, h, 24, px)
+    return strips
+
+
+def check_toolbar_strips():
+    """Whether the committed strips are those the toolbar table's order gives; names the others."""
+    stale = []
+    for relpath, data in sorted(toolbar_strips().items()):
+        with open(os.path.join(RES, relpath), "rb") as f:
+            if f.read() != data:
+                stale.append(relpath)
+    for relpath in stale:
+        print("res/%s is not the strip of the toolbar table's order: rerun res/art/generate.py" % relpath)
+    return not stale
+
+
 def main():
-    w, h, px = toolbar_pixels(rich=False)
-    write("toolbar128.bmp", bmp_bytes(w, h, 4, px, WIN16))
-    w, h, px = toolbar_pixels(rich=True)
-    write("toolbar129.bmp", bmp_bytes(w, h, 24, px))
-    w, h, px = toolbar_pixels(rich=False, scale=2)
-    write("toolbar128@2x.bmp", bmp_bytes(w, h, 4, px, WIN16))
-    w, h, px = toolbar_pixels(rich=True, scale=2)
-    write("toolbar129@2x.bmp", bmp_bytes(w, h, 24, px))
+    for relpath, data in sorted(toolbar_strips().items()):
+        write(relpath, data)
 
     # 16-colour entries are separate drawings in palette inks; 256-colour
     # ones are fitted from the true-colour drawings.
@@ -1089,4 +1129,6 @@ def main():
 
 
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--check-toolbars"]:
+        sys.exit(0 if check_toolbar_strips() else 1)
     main()

@@ -3,6 +3,7 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
+#include "frame/ApplicationLooks.h"
 #include "framework/app/Profile.h"
 #include "framework/bars/DockingMode.h"
 #include "framework/bars/MenuFactory.h"
@@ -31,8 +32,6 @@ namespace {
 using ApplicationLook = OrvexAppTest;
 using Kind = fw::VisualManagerKind;
 
-constexpr unsigned kFirstLook = ID_VIEW_APPLOOK_WIN_2000;
-constexpr unsigned kLastLook = ID_VIEW_APPLOOK_OFF_2007_AQUA;
 const char* const kEntry = "ApplicationLook";
 
 // The look entry as it is on disk now.

@@ -8,6 +8,7 @@
 #include "OrvexAppFixture.h"
 #include "RealPointer.h"
 #include "TestSupport.h"
+#include "frame/ApplicationLooks.h"
 #include "framework/bars/CaptionedToolBar.h"
 #include "framework/bars/CustomizeMode.h"
 #include "framework/bars/DockingManager.h"
@@ -422,9 +423,9 @@ std::string LookName(const testing::TestParamInfo<unsigned>& look)
 {
   static const char* const names[] = {"Windows2000", "OfficeXP", "WindowsXP", "Office2003", "VisualStudio2005",
                                       "Office2007Blue", "Office2007Black", "Office2007Silver", "Office2007Aqua"};
-  return names[look.param - ID_VIEW_APPLOOK_WIN_2000];
+  return names[look.param - kFirstLook];
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLook, Gallery, testing::Range(unsigned(ID_VIEW_APPLOOK_WIN_2000), unsigned(ID_VIEW_APPLOOK_OFF_2007_AQUA) + 1), LookName);
+INSTANTIATE_TEST_SUITE_P(EveryLook, Gallery, testing::Range(kFirstLook, kLastLook + 1), LookName);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "RealPointer.h"
 #include "TestSupport.h"
+#include "frame/ApplicationLooks.h"
 #include "framework/app/Profile.h"
 #include "framework/bars/MenuFactory.h"
 #include "framework/bars/ToolBar.h"
@@ -82,7 +83,7 @@ TEST_F(ToolbarCustomization, TheCustomizeButtonShowsOneArrowAndGoesOutWhenItsMen
   QWidget* client = MainFrame()->MdiArea()->viewport();
   const QPoint away = client->mapToGlobal(client->rect().center());
   testing_support::MovePointer(away);
-  for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look) {
+  for (unsigned look = kFirstLook; look <= kLastLook; ++look) {
     MainFrame()->SendCommand(look);
     const QImage rest = button->grab().toImage();
     EXPECT_EQ(InkMarks(rest), 1) << "look " << look << ": "

@@ -1,18 +1,27 @@
 // The desktop's way in, as the desktop uses it: many `--shell-open` starts at once end up in one
-// instance, and a file name that is not UTF-8 opens from every way in.
+// instance, the launcher hands files over or starts the viewer, and a file name that is not UTF-8
+// opens from every way in.
 #include "BmpWriter.h"
+#include "framework/app/ShellOpenClient.h"
 #include "PdfPages.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextCodec>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +146,90 @@ TEST_F(SimultaneousStarts, ShellOpenStartsAtOnceLeaveOneInstanceWithEveryFile)
     expected.sort();
     EXPECT_EQ(titles, expected) << "open: " << qPrintable(titles.join(' '));
   }
+}
+
+// The launcher that --shell-open runs: what the instance shows and how the launcher ends, for a
+// running instance, a file that is not there, and a socket that a killed instance left behind.
+using Launcher = Processes;
+
+TEST_F(Launcher, LinksNeitherQtNorVtk)
+{
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {orvex()});
+  ASSERT_TRUE(ldd.waitForFinished(10000));
+  const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+  EXPECT_FALSE(libraries.contains("libQt5")) << qPrintable(libraries);
+  EXPECT_FALSE(libraries.contains("libvtk")) << qPrintable(libraries);
+}
+
+// Leaves a socket file where the instance listens, with nobody behind it.
+void LeaveDeadSocket()
+{
+  const std::string path = fw::ShellOpenSocketPath();
+  ASSERT_FALSE(path.empty());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  ::unlink(path.c_str());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+  ::close(fd);
+}
+
+TEST_F(Launcher, HandsOverToTheInstanceOrBecomesIt)
+{
+  const QString good = testing_support::scratchPath("good.bmp");
+  ASSERT_TRUE(testing_support::writeBmp(good, testing_support::quadrantImage(32, 24)));
+  const struct {
+    const char* what;
+    bool deadSocket;    // a killed instance's socket is there, instead of a running instance
+    const char* file;   // handed over after the instance runs
+    bool instanceShows; // the instance's title names the file afterwards
+  } cases[] = {
+    {"a bitmap into a running instance", false, "good.bmp", true},
+    {"a file that is not there, into a running instance", false, "missing.bmp", false},
+    {"a bitmap, where a dead socket was", true, "good.bmp", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    m_processes.clear();
+    if (c.deadSocket)
+      LeaveDeadSocket();
+    // The first start finds no instance and becomes it; what is handed over next goes to it.
+    QProcess& instance = Start(c.deadSocket ? QStringList{"--shell-open", good} : QStringList{});
+    const QString window = MainWindow(instance);
+    ASSERT_FALSE(window.isEmpty()) << "no instance came up";
+    QProcess& handOver = Start({"--shell-open", testing_support::scratchPath(c.file)});
+    ASSERT_TRUE(handOver.waitForFinished(20000)) << "the hand-over did not end within 20 s";
+    EXPECT_EQ(handOver.exitCode(), 0) << handOver.readAllStandardError().constData();
+    const QString shown = QStringLiteral("Orvex - ") + c.file;
+    if (c.instanceShows) {
+      EXPECT_TRUE(testing_support::waitFor([&] { return WindowName(window).startsWith(shown); }, 10000))
+        << qPrintable(WindowName(window));
+    } else {
+      // The instance says why in a message of its own, beside its main window.
+      const QString pid = QString::number(instance.processId());
+      EXPECT_TRUE(testing_support::waitFor([&] {
+        return xdotool({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "^Orvex"}).count('\n') >= 1;
+      }, 10000)) << "no message about " << c.file;
+      EXPECT_FALSE(WindowName(window).startsWith(shown));
+    }
+    EXPECT_EQ(instance.state(), QProcess::Running);
+  }
+}
+
+TEST(LauncherAlone, WithoutItsViewerSaysSoAndEndsWithStatusOne)
+{
+  const QString alone = testing_support::scratchPath("alone/orvex");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(alone).path()));
+  ASSERT_TRUE(QFile::copy(orvex(), alone));
+  QProcess p;
+  p.start(alone, {"--version"});
+  ASSERT_TRUE(p.waitForFinished(10000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_EQ(p.readAllStandardError().toStdString(),
+            "orvex: cannot start the viewer " + alone.toStdString() + "-viewer: No such file or directory\n");
 }
 
 // A byte 0xFF in a real file's name. Names here are written and passed on as Latin-1, whose

@@ -198,6 +198,8 @@ TEST(CommandLine, RequestsThatNeedNoWindowAnswerAndEnd)
     {{"--version"}, 0, "Orvex 1.0.0.1"},
     {{"--help"}, 0, "--shell-open FILE..."},
     {{"--no-such-option"}, 2, "unknown option --no-such-option"},
+    {{"--shell-open"}, 2, "orvex: --shell-open needs at least one file"},
+    {{"--shell-open", "--print", "a.bmp"}, 2, "orvex: --shell-open cannot be combined with printing"},
   };
   for (const auto& c : cases) {
     QProcess p;

@@ -54,8 +54,6 @@ TEST_F(ManyDocumentsTest, OpeningAndClosingTwoHundredDocumentsLeavesMemoryFlatAn
 {
   constexpr int kDocuments = 200;
   constexpr int kWarmUp = 20;
-  // A leak of the pixels alone (900 KiB a document) would add 160 MiB over the measured run.
-  constexpr long kAllowedGrowthKiB = 16 * 1024;
   const QString path = QuadrantBitmap("many.bmp", 640, 480);
 
   std::vector<vtkWeakPointer<vtkObject>> made;
@@ -95,6 +93,8 @@ TEST_F(ManyDocumentsTest, OpeningAndClosingTwoHundredDocumentsLeavesMemoryFlatAn
   EXPECT_EQ(alive, 0);
 #ifndef __SANITIZE_ADDRESS__
   // The address sanitizer holds freed memory back for a while, so only a plain build can tell.
+  // A leak of the pixels alone (900 KiB a document) would add 160 MiB over the measured run.
+  constexpr long kAllowedGrowthKiB = 16 * 1024;
   EXPECT_LE(endKiB - baselineKiB, kAllowedGrowthKiB);
 #endif
   EXPECT_LE(endFds, baselineFds);
