@@ -1,5 +1,6 @@
 #include "framework/bars/CaptionedToolBar.h"
 
+#include "framework/frames/ServerPlace.h"
 #include "framework/looks/VisualManager.h"
 
 #include <QAbstractButton>
@@ -12,12 +13,15 @@
 #include <QPainter>
 #include <QStyleOptionDockWidget>
 #include <QStyleOptionToolBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
 namespace fw {
 namespace {
+
+constexpr int kPlaceChecksMs[] = {0, 250, 1000};
 
 // A cross in the colour of the caption's title, framed while the pointer is on it.
 class CaptionCloseButton : public QAbstractButton {
@@ -201,6 +205,9 @@ bool CaptionedToolBar::event(QEvent* event)
     PlaceCloseButton();
     return done;
   }
+  case QEvent::Move:
+    CheckReportedPlace(event);
+    break;
   case QEvent::MouseButtonDblClick:
     if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && CaptionRect().contains(static_cast<QMouseEvent*>(event)->pos())) {
       // Docked once the button is up, so that Qt's press on the floating bar ends first.
@@ -209,6 +216,12 @@ bool CaptionedToolBar::event(QEvent* event)
     }
     break;
   case QEvent::MouseButtonPress:
+    // A drag from here moves the bar from where it is recorded.
+    if (IsManagedWindow())
+      SyncPlaceWithServer(*this);
+    if (ForwardCaptionDrag(static_cast<QMouseEvent*>(event)))
+      return true;
+    break;
   case QEvent::MouseMove:
     if (ForwardCaptionDrag(static_cast<QMouseEvent*>(event)))
       return true;
@@ -230,6 +243,27 @@ bool CaptionedToolBar::event(QEvent* event)
     break;
   }
   return QToolBar::event(event);
+}
+
+bool CaptionedToolBar::IsManagedWindow() const
+{
+  // Not while Qt drags it: it bypasses the window manager then.
+  return isFloating() && isVisible() && !(windowFlags() & Qt::X11BypassWindowManagerHint);
+}
+
+void CaptionedToolBar::CheckReportedPlace(const QEvent* event)
+{
+  // The window manager's report of where it put a floating bar it has taken, checked once the
+  // reports that came with it are in, and again later: a loaded manager may report the place of
+  // its frame before it has moved that frame to where the bar is. Qt's own moves go through the
+  // manager and are not done yet, so they are left alone.
+  if (!isFloating() || !event->spontaneous())
+    return;
+  for (const int ms : kPlaceChecksMs)
+    QTimer::singleShot(ms, this, [this] {
+      if (IsManagedWindow())
+        SyncPlaceWithServer(*this);
+    });
 }
 
 bool CaptionedToolBar::ShowContextMenu(const QPoint& globalPos)

@@ -4,7 +4,8 @@
 // say). The caption's close button hides the bar (a bar that is always shown has none), a double
 // click on the caption docks the bar back where it was docked last, and a right click shows the
 // main window's bar context menu, as on a docked bar. A floating bar's window fits its buttons,
-// whatever they became since it floated. Docked, it is a plain toolbar with the borders it was given.
+// whatever they became since it floated, and its recorded place stays the one the screen shows
+// when a window manager reports it wrongly. Docked, it is a plain toolbar with the borders it was given.
 #include <QMargins>
 #include <QToolBar>
 
@@ -39,6 +40,9 @@ private:
   // Drags by the caption as by the gripper: the events go on to the toolbar as if at its gripper.
   bool ForwardCaptionDrag(QMouseEvent* mouse);
   bool ShowContextMenu(const QPoint& globalPos);
+  // Keeps the recorded place of a floating bar the one the screen shows (see ServerPlace.h).
+  void CheckReportedPlace(const QEvent* event);
+  bool IsManagedWindow() const;
 
   QAbstractButton* m_pClose = nullptr;
   QMargins m_borders;

@@ -3,6 +3,7 @@
 // starts on, for when that screen is not the one it was saved on and Qt's own restore gives up.
 #include <QRect>
 
+class QScreen;
 class QWidget;
 
 namespace fw {
@@ -11,5 +12,9 @@ namespace fw {
 // where not), and moves it so that it lies on the screen with room for its frame. False when
 // nothing usable was saved.
 bool PutPlaceOnScreen(QWidget& window, const QRect& saved);
+
+// Moves a frameless window (a floating bar, say) that no screen shows whole onto screen, in the
+// size it has where that fits. A window wholly on some screen stays where it is.
+void KeepOnAScreen(QWidget& window, const QScreen& screen);
 
 } // namespace fw

@@ -48,6 +48,10 @@ bool RestoreWorkspace(CMDIFrameWnd& frame, Profile& profile, bool mergeResourceC
   const bool geometry = window->restoreGeometry(settings.value(kGeometry).toByteArray()) ||
                         PutPlaceOnScreen(*window, settings.value(kPlace).toRect());
   const bool bars = window->restoreState(settings.value(kBars).toByteArray(), kLayoutVersion);
+  // Qt puts floating bars back where they were, even on a screen that has gone since.
+  for (QToolBar* bar : window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+    if (bar->isFloating())
+      KeepOnAScreen(*bar, *window->screen());
   // The menu bar is always shown, whatever an older run saved.
   if (MenuBar* menuBar = frame.GetMenuBar(); menuBar && menuBar->Bar() && menuBar->Bar()->isHidden())
     menuBar->Bar()->show();
