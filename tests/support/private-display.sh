@@ -29,6 +29,14 @@ for _ in $(seq 100); do
 done
 grep -q '[0-9]' "$work/display" || fail "Xvfb gave no display within 10 s"
 export DISPLAY=":$(head -1 "$work/display")"
+# Started side by side with many others, a server has been seen to refuse the first client that
+# came right after it wrote its number: wait until it answers one.
+for _ in $(seq 100); do
+  xprop -root >/dev/null 2>&1 && break
+  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended at start: $(tail -3 "$work/xvfb.log")"
+  sleep 0.1
+done
+xprop -root >/dev/null 2>&1 || fail "Xvfb on $DISPLAY answered no client within 10 s: $(tail -3 "$work/xvfb.log")"
 
 status=0
 "$@" || status=$?
