@@ -10,11 +10,13 @@ class Median(float):
     def __new__(cls, values):
         values = list(values)
         median = super().__new__(cls, statistics.median(values))
-        if len(values) > 1:
+        median.runs = len(values)
+        if median.runs > 1:
             median.low, _, median.high = statistics.quantiles(values, n=4, method="inclusive")
         else:
             median.low = median.high = values[0]
         return median
 
     def spread(self, digits=0):
-        return f"{self.low:.{digits}f}-{self.high:.{digits}f}"
+        """The interquartile range as text; empty for a single run, which has none."""
+        return f"{self.low:.{digits}f}-{self.high:.{digits}f}" if self.runs > 1 else ""

@@ -86,7 +86,8 @@ def series_rows(series):
 
 def spread(figure):
     """The interquartile range of a median of runs; a single figure has none."""
-    return f"({figure.spread(1)})" if isinstance(figure, Median) else ""
+    text = figure.spread(1) if isinstance(figure, Median) else ""
+    return f"({text})" if text else ""
 
 
 def print_table(rows):

@@ -45,7 +45,7 @@ def main():
         for name, key, scale, digits in MEASURES:
             orvex, qt, bare = (Median(float(values[key]) / scale for values in samples[bitmap, program])
                                for program in PROGRAMS)
-            cells = "".join(f"{median:>8.{digits}f} {'(' + median.spread(digits) + ')':<13}"
+            cells = "".join(f"{median:>8.{digits}f} {'(' + median.spread(digits) + ')' if median.runs > 1 else '':<13}"
                             for median in (orvex, qt, bare))
             print(f"{label:<21}{name:<16}{runs:>5}{cells}{orvex / qt:>9.2f}{orvex / bare:>11.2f}")
 
