@@ -3,7 +3,7 @@
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ORVEX_BUILD_DIR:-$top/build}
-runs=${BENCH_RUNS:-5}
+runs=${BENCH_RUNS:-15}
 
 # Builds the given targets, configuring the build directory first if there is none.
 build_targets() {

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Prints the table of bench/suite.sh: each part's median for Orvex and its baseline, the ratio,
-the target and whether it is met; then the time and memory of each document of the series.
+"""Prints the table of bench/suite.sh: each part's median for Orvex and its baseline with the
+interquartile range of their runs, the ratio, the target and whether it is met (a floor, which no
+program on the stack can go below, has no target); then the time and memory of each document of the
+series.
 
 usage: suite_table.py RESULTS
 RESULTS has one line a measurement, PART PROGRAM key=value..., where PART is `empty` (start-up with
@@ -8,11 +10,16 @@ no file), a bitmap size WIDTHxHEIGHT (first frame, memory and wheel frame; the l
 words are then PROGRAM BITMAP), `print`, or `series` (documents opened one after another, with feh's cold starts beside them).
 """
 import collections
+import os
 import re
 import statistics
 import sys
 
-FRAME_TARGET = 1.15
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from medians import Median  # noqa: E402
+
+FRAME_TARGET = 1.10
+WHEEL_TARGET = 1.15
 START_TARGET = 1.5
 PRINT_TARGET = 1.0
 GROWTH_TARGET = 1.15
@@ -34,7 +41,7 @@ def read_results(path):
 
 
 def median(samples, key, scale=1.0):
-    return statistics.median(float(values[key]) for values in samples) / scale
+    return Median(float(values[key]) / scale for values in samples)
 
 
 def megapixels(bitmap):
@@ -46,13 +53,18 @@ def comparison_rows(samples):
     rows = [("start-up, no file (ms)", "Qt main window", median(samples["empty", "orvex"], "first_frame_ms"),
              median(samples["empty", "bare"], "first_frame_ms"), START_TARGET)]
     bitmaps = sorted({part for part, _ in samples if is_bitmap(part)}, key=megapixels)
-    measures = [("first frame", "first_frame_ms", "ms", 1.0), ("peak memory", "vmhwm_kib", "MiB", 1024.0),
-                ("wheel frame", "wheel_frame_ms", "ms", 1.0)]
-    for name, key, unit, scale in measures:
-        for bitmap in bitmaps:
-            rows.append((f"{name} {megapixels(bitmap):.1f} MP ({unit})", "bare VTK pipeline",
-                         median(samples[bitmap, "orvex"], key, scale), median(samples[bitmap, "bare"], key, scale),
-                         FRAME_TARGET))
+    # First frame and memory against the Qt baseline, each followed by the bare pipeline as the floor.
+    measures = [("first frame", "first_frame_ms", "ms", 1.0, [("qt", "VTK in Qt main window", FRAME_TARGET),
+                                                              ("bare", "bare VTK pipeline", None)]),
+                ("peak memory", "vmhwm_kib", "MiB", 1024.0, [("qt", "VTK in Qt main window", FRAME_TARGET),
+                                                             ("bare", "bare VTK pipeline", None)]),
+                ("wheel frame", "wheel_frame_ms", "ms", 1.0, [("bare", "bare VTK pipeline", WHEEL_TARGET)])]
+    for name, key, unit, scale, baselines in measures:
+        for baseline, baseline_name, target in baselines:
+            for bitmap in bitmaps:
+                rows.append((f"{name} {megapixels(bitmap):.1f} MP ({unit})", baseline_name,
+                             median(samples[bitmap, "orvex"], key, scale),
+                             median(samples[bitmap, baseline], key, scale), target))
     rows.append(("print to PDF, 16 MP (ms)", "ImageMagick convert", median(samples["print", "orvex"], "ms"),
                  median(samples["print", "convert"], "ms"), PRINT_TARGET))
     return rows
@@ -81,24 +93,24 @@ def handover_times(series):
 
 def handover_row(series):
     opens, colds = handover_times(series)
-    return [("open into a running instance, 1 MP (ms)", "feh, started cold", statistics.median(opens),
-             statistics.median(colds), HANDOVER_TARGET)]
+    return [("open into a running instance, 1 MP (ms)", "feh, started cold", Median(opens), Median(colds),
+             HANDOVER_TARGET)]
 
 
-def print_spread(series):
-    print()
-    for name, times in zip(("open into a running instance", "feh, started cold"), handover_times(series)):
-        quartiles = statistics.quantiles(times, n=4)
-        print(f"{name}: {len(times)} runs, {min(times):.1f} to {max(times):.1f} ms, "
-              f"quartiles {quartiles[0]:.1f} {quartiles[1]:.1f} {quartiles[2]:.1f}")
+def spread(figure):
+    """The interquartile range of a median of runs; a single figure has none."""
+    text = figure.spread(1) if isinstance(figure, Median) else ""
+    return f"({text})" if text else ""
 
 
 def print_table(rows):
-    print(f"{'part':<44}{'orvex':>9}{'baseline':>10}  {'baseline is':<22}{'ratio':>6}{'target':>8}  met")
+    print(f"{'part':<44}{'orvex':>9} {'(IQR)':<16}{'baseline':>9} {'(IQR)':<16}{'baseline is':<22}{'ratio':>6}"
+          f"{'target':>8}  met")
     for part, baseline_name, orvex, baseline, target in rows:
         ratio = orvex / baseline
-        print(f"{part:<44}{orvex:>9.1f}{baseline:>10.1f}  {baseline_name:<22}{ratio:>6.2f}{'<=' + str(target):>8}"
-              f"  {'yes' if ratio <= target else 'NO'}")
+        goal, met = ("floor", "-") if target is None else (f"<={target:.2f}", "yes" if ratio <= target else "NO")
+        print(f"{part:<44}{orvex:>9.1f} {spread(orvex):<16}{baseline:>9.1f} {spread(baseline):<16}"
+              f"{baseline_name:<22}{ratio:>6.2f}{goal:>8}  {met}")
 
 
 def print_series(series):
@@ -117,7 +129,6 @@ def main():
     samples = read_results(sys.argv[1])
     series = samples["series", "orvex"]
     print_table(comparison_rows(samples) + series_rows(series) + handover_row(series))
-    print_spread(series)
     print_series(series)
 
 

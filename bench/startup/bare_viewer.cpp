@@ -2,6 +2,7 @@
 // and renderer in VTK's own X render window, with no Qt, shown the way Orvex shows a bitmap.
 // usage: orvex_bench_bare_viewer [--size WIDTHxHEIGHT] FILE.bmp
 
+#include "ViewerOptions.h"
 #include "docview/reader/CheckedBmpReader.h"
 
 #include <vtkImageActor.h>
@@ -12,7 +13,6 @@
 #include <vtkXRenderWindowInteractor.h>
 
 #include <cstdio>
-#include <string_view>
 
 namespace {
 
@@ -20,38 +20,11 @@ namespace {
 // would otherwise take 8 samples a pixel.
 constexpr int kMultiSamples = 0;
 
-struct Options {
-  // The size of Orvex's view in its first child window, so that both render as many pixels.
-  int width = 760;
-  int height = 530;
-  const char* file = nullptr;
-};
-
-bool parseSize(const char* text, Options& options) {
-  return std::sscanf(text, "%dx%d", &options.width, &options.height) == 2 && options.width > 0 &&
-         options.height > 0;
-}
-
-bool parseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--size" && i + 1 < argc) {
-      if (!parseSize(argv[++i], options))
-        return false;
-    } else if (!options.file) {
-      options.file = argv[i];
-    } else {
-      return false;
-    }
-  }
-  return options.file != nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!parseOptions(argc, argv, options)) {
+  ViewerOptions options;
+  if (!parseViewerOptions(argc, argv, options)) {
     std::fputs("usage: orvex_bench_bare_viewer [--size WIDTHxHEIGHT] FILE.bmp\n", stderr);
     return 2;
   }

@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
-"""Prints the start-up table: medians per bitmap and program, and the ratios orvex/bare.
+"""Prints the start-up table: per bitmap and measure, the medians of Orvex, of the Qt baseline and
+of the bare pipeline with their interquartile ranges, and the ratios of Orvex to both.
 
 usage: summarize.py RESULTS
-RESULTS has one line a measurement:
+RESULTS has one line a measurement, PROGRAM being orvex, qt or bare:
 PROGRAM BITMAP first_frame_ms=MS vmhwm_kib=KIB maxrss_kib=KIB wheel_frame_ms=MS
 """
 import collections
-import statistics
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from medians import Median  # noqa: E402
+
+PROGRAMS = ("orvex", "qt", "bare")
+MEASURES = (("first frame ms", "first_frame_ms", 1.0, 0), ("peak MiB", "vmhwm_kib", 1024.0, 0),
+            ("wheel frame ms", "wheel_frame_ms", 1.0, 1))
 
 
 def read_results(path):
@@ -15,10 +23,7 @@ def read_results(path):
     with open(path) as results:
         for line in results:
             program, bitmap, *pairs = line.split()
-            values = dict(pair.split("=") for pair in pairs)
-            samples[bitmap, program].append(
-                (float(values["first_frame_ms"]), int(values["vmhwm_kib"]) / 1024,
-                 float(values["wheel_frame_ms"])))
+            samples[bitmap, program].append(dict(pair.split("=") for pair in pairs))
     return samples
 
 
@@ -32,16 +37,17 @@ def main():
         sys.exit(__doc__)
     samples = read_results(sys.argv[1])
     bitmaps = sorted({bitmap for bitmap, _ in samples}, key=megapixels)
-    print(f"{'bitmap':<22}{'runs':>5}{'orvex ms':>10}{'bare ms':>9}{'ratio':>7}"
-          f"{'orvex MiB':>11}{'bare MiB':>10}{'ratio':>7}{'orvex wheel':>12}{'bare wheel':>11}{'ratio':>7}")
+    columns = "".join(f"{program:>8} {'(IQR)':<13}" for program in PROGRAMS)
+    print(f"{'bitmap':<21}{'measure':<16}{'runs':>5}{columns}{'orvex/qt':>9}{'orvex/bare':>11}")
     for bitmap in bitmaps:
-        orvex, bare = samples[bitmap, "orvex"], samples[bitmap, "bare"]
-        orvex_ms, orvex_mib, orvex_wheel = (statistics.median(column) for column in zip(*orvex))
-        bare_ms, bare_mib, bare_wheel = (statistics.median(column) for column in zip(*bare))
         label = f"{bitmap} ({megapixels(bitmap):.1f} MP)"
-        print(f"{label:<22}{min(len(orvex), len(bare)):>5}{orvex_ms:>10.0f}{bare_ms:>9.0f}"
-              f"{orvex_ms / bare_ms:>7.2f}{orvex_mib:>11.0f}{bare_mib:>10.0f}{orvex_mib / bare_mib:>7.2f}"
-              f"{orvex_wheel:>12.1f}{bare_wheel:>11.1f}{orvex_wheel / bare_wheel:>7.2f}")
+        runs = min(len(samples[bitmap, program]) for program in PROGRAMS)
+        for name, key, scale, digits in MEASURES:
+            orvex, qt, bare = (Median(float(values[key]) / scale for values in samples[bitmap, program])
+                               for program in PROGRAMS)
+            cells = "".join(f"{median:>8.{digits}f} {'(' + median.spread(digits) + ')' if median.runs > 1 else '':<13}"
+                            for median in (orvex, qt, bare))
+            print(f"{label:<21}{name:<16}{runs:>5}{cells}{orvex / qt:>9.2f}{orvex / bare:>11.2f}")
 
 
 if __name__ == "__main__":

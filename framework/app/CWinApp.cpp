@@ -13,7 +13,7 @@
 #include "framework/dialogs/MessageBatch.h"
 #include "framework/docview/CDocManager.h"
 #include "framework/docview/CDocTemplate.h"
-#include "framework/frames/CWnd.h"
+#include "framework/frames/CFrameWnd.h"
 #include "framework/print/CommandLinePrint.h"
 #include "framework/print/PrinterSetup.h"
 #include "framework/vtk/MessageOutputWindow.h"
@@ -235,8 +235,11 @@ void CWinApp::RegisterShellFileTypes(bool withPrintCommands)
     return;
   ShellRegistrationInfo info = DocumentTypeRegistration(
     m_pszAppName, *templates.front(), ProgramFilePath(), withPrintCommands);
-  if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
-    info.iconImages = m_pMainWnd->GetSafeHwnd()->windowIcon();
+  // The main window's icon, as its files: where they must go to the user's theme, they are copied.
+  if (const auto* frame = dynamic_cast<const CFrameWnd*>(m_pMainWnd))
+    if (const IconResource* group = FindIcon(frame->GetResourceId()))
+      for (const char* image : group->images)
+        info.iconFiles.append(QString::fromUtf8(image));
   if (!info.mimeTypes.isEmpty())
     fw::RegisterShellFileTypes(info);
 }

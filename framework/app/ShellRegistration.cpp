@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMimeDatabase>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -75,23 +76,37 @@ bool iconInstalled(const QString& name)
   return false;
 }
 
-// Each square size of images as NAME.png in the size's folder of the user's hicolor theme, the
-// theme every desktop searches last; another theme's icon of the name still comes first. A size
-// already there is kept: encoding the images at every start would cost it several milliseconds.
-bool installUserIcon(const QString& dataDir, const QString& name, const QIcon& images)
+// The image file as PNG: a PNG file as it is, anything else encoded, which costs a first start
+// several milliseconds a size. Empty when it cannot be read.
+QByteArray pngOf(QImageReader& reader)
+{
+  if (reader.format() == "png") {
+    QFile file(reader.fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  const QImage image = reader.read();
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    return {};
+  return png;
+}
+
+// Each square image as NAME.png in its size's folder of the user's hicolor theme, the theme every
+// desktop searches last; another theme's icon of the name still comes first. A size already there
+// is kept.
+bool installUserIcon(const QString& dataDir, const QString& name, const QStringList& images)
 {
   bool written = true;
-  for (const QSize& size : images.availableSizes()) {
+  for (const QString& image : images) {
+    QImageReader reader(image);
+    const QSize size = reader.size();
     const QString file =
       QDir(dataDir).filePath(QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size.width()).arg(name));
-    if (size.width() != size.height() || QFileInfo::exists(file))
+    if (size.isEmpty() || size.width() != size.height() || QFileInfo::exists(file))
       continue;
-    QImage image = images.pixmap(size).toImage();
-    if (image.size() != size)
-      image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QByteArray png;
-    QBuffer buffer(&png);
-    written = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && writeIfChanged(file, png) && written;
+    const QByteArray png = pngOf(reader);
+    written = !png.isEmpty() && writeIfChanged(file, png) && written;
   }
   return written;
 }
@@ -198,7 +213,7 @@ bool RegisterShellFileTypes(const ShellRegistrationInfo& info)
   const bool entry = writeIfChanged(QDir(dataDir).filePath(QStringLiteral("applications/") + info.desktopId),
                                     DesktopEntryText(info).toUtf8());
   const bool icon =
-    info.iconImages.isNull() || iconInstalled(info.icon) || installUserIcon(dataDir, info.icon, info.iconImages);
+    info.iconFiles.isEmpty() || iconInstalled(info.icon) || installUserIcon(dataDir, info.icon, info.iconFiles);
   const QString mimeappsPath = QDir(configDir).filePath(QStringLiteral("mimeapps.list"));
   const std::optional<QString> mimeapps = readText(mimeappsPath);
   const bool associations =

@@ -5,7 +5,6 @@
 // user chose is never replaced, and files are only rewritten when their content would change.
 // A program that is not installed (run from its build tree) puts its icon into the user's own
 // icon theme, so that the entry's icon name finds it as the installed icon is found.
-#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +20,7 @@ struct ShellRegistrationInfo {
   QString icon;            // icon name in the icon theme
   QStringList mimeTypes;   // e.g. image/bmp, image/x-bmp
   bool withPrintCommands;  // adds the print action
-  QIcon iconImages = {};   // the icon's images, for the user's theme when no data directory has it
+  QStringList iconFiles = {}; // the icon's images, one size each, for the user's theme when no data directory has it
 };
 
 // The registration of a document type: the entry is named after the program and opens, prints

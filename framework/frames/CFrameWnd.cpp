@@ -6,6 +6,8 @@
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,8 +33,13 @@ QIcon CFrameWnd::GetFrameIcon() const
 {
   QIcon icon;
   if (const IconResource* group = FindIcon(m_nIDResource))
-    for (const char* image : group->images)
-      icon.addFile(QString::fromUtf8(image));
+    for (const char* file : group->images) {
+      // Kept as decoded: the window system takes the icon in that form, and converting the
+      // largest image to the screen's form and back would each go through Qt's thread pool.
+      const QImage image(QString::fromUtf8(file));
+      if (!image.isNull())
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    }
   return icon;
 }
 

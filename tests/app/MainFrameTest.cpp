@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "framework/bars/MenuFactory.h"
+#include "framework/core/Resources.h"
 #include "framework/core/TestSeams.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
@@ -11,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QToolBar>
 
@@ -35,6 +38,23 @@ TEST(MainFrameCreation, EachBarThatCannotBeMadeFailsTheStartSilently)
                 std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
                              [](QWidget* w) { return w->isVisible(); }))
         << "no window is left on the screen";
+  }
+}
+
+using MainFrameIconTest = OrvexAppTest;
+
+// The window system gets the program's icon as its files hold it: every size, and every pixel,
+// with no rounding of the half-transparent edges on the way.
+TEST_F(MainFrameIconTest, TheWindowIconIsEachImageOfTheProgramIconPixelForPixel)
+{
+  const QIcon icon = MainFrame()->GetSafeHwnd()->windowIcon();
+  const fw::IconResource* group = fw::FindIcon(IDR_MAINFRAME);
+  ASSERT_NE(group, nullptr);
+  for (const char* file : group->images) {
+    SCOPED_TRACE(file);
+    const QImage expected = QImage(QString::fromUtf8(file)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32), expected);
   }
 }
 

@@ -94,16 +94,21 @@ TEST(ShellRegistration, WritesBothFilesInTheUsersDirectories)
   EXPECT_EQ(readFile(mimeapps.fileName()), list);
 }
 
-// The program's icon at two sizes, as its main window carries it.
-QIcon programIcon()
+QImage iconImage(int size)
 {
-  QIcon icon;
-  for (const int size : {16, 48}) {
-    QPixmap image(size, size);
-    image.fill(Qt::darkCyan);
-    icon.addPixmap(image);
-  }
-  return icon;
+  QImage image(size, size, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  return image;
+}
+
+// The program's icon at two sizes, as its resources hold it: one a PNG file, which goes to the theme
+// as it is, the other a file of another format, which goes there as PNG.
+QStringList programIconFiles(const QTemporaryDir& dir)
+{
+  const QStringList files{dir.filePath("icon-16.png"), dir.filePath("icon-48.bmp")};
+  if (!iconImage(16).save(files[0]) || !iconImage(48).save(files[1]))
+    return {};
+  return files;
 }
 
 QStringList filesUnder(const QString& dir)
@@ -132,12 +137,14 @@ TEST(ShellRegistration, TheEntrysIconIsFoundByADesktopWhetherTheProgramIsInstall
     QTemporaryDir system;
     if (c.installed) {
       QDir().mkpath(system.filePath("icons/hicolor/48x48/apps"));
-      ASSERT_TRUE(programIcon().pixmap(48).save(system.filePath("icons/hicolor/48x48/apps/viewer.png")));
+      ASSERT_TRUE(iconImage(48).save(system.filePath("icons/hicolor/48x48/apps/viewer.png")));
     }
     qputenv("XDG_DATA_DIRS", system.path().toLocal8Bit());
     fw::ShellRegistrationInfo info = orvexLike();
     info.icon = "viewer";
-    info.iconImages = programIcon();
+    QTemporaryDir images;
+    info.iconFiles = programIconFiles(images);
+    ASSERT_EQ(info.iconFiles.size(), 2);
     const bool registered = fw::RegisterShellFileTypes(info);
     qputenv("XDG_DATA_DIRS", dataDirs);
     ASSERT_TRUE(registered);
@@ -151,11 +158,14 @@ TEST(ShellRegistration, TheEntrysIconIsFoundByADesktopWhetherTheProgramIsInstall
     const QString themeName = QIcon::themeName();
     QIcon::setThemeSearchPaths({userIcons, system.filePath("icons"), "/usr/share/icons"});
     QIcon::setThemeName("hicolor");
-    const QImage image = QIcon::fromTheme(info.icon).pixmap(48).toImage();
+    for (const int size : {16, 48}) {
+      SCOPED_TRACE(size);
+      const QImage image = QIcon::fromTheme(info.icon).pixmap(size).toImage();
+      EXPECT_EQ(image.size(), QSize(size, size)) << "no icon found";
+      EXPECT_EQ(image.pixelColor(size / 2, size / 2), QColor(Qt::darkCyan));
+    }
     QIcon::setThemeSearchPaths(searchPaths);
     QIcon::setThemeName(themeName);
-    ASSERT_EQ(image.size(), QSize(48, 48)) << "no icon found";
-    EXPECT_EQ(image.pixelColor(24, 24), QColor(Qt::darkCyan));
   }
 }
 
