@@ -1,6 +1,6 @@
 #include "frame/ApplicationLooks.h"
 
-#include "framework/bars/DockingMode.h"
+#include "framework/docking/DockingMode.h"
 #include "framework/looks/LookSettings.h"
 #include "framework/looks/VisualManager.h"
 #include "res/resource.h"

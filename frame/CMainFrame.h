@@ -1,9 +1,9 @@
 #pragma once
 // The main window: the MDI frame with its menu bar, "Standard" toolbar and status bar.
-#include "framework/bars/MenuBar.h"
-#include "framework/bars/StatusBar.h"
-#include "framework/bars/ToolBar.h"
-#include "framework/bars/UserImages.h"
+#include "framework/menus/MenuBar.h"
+#include "framework/status/StatusBar.h"
+#include "framework/toolbars/ToolBar.h"
+#include "framework/toolbars/UserImages.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 
 class CMainFrame : public fw::CMDIFrameWndEx {

@@ -1,7 +1,7 @@
 #include "framework/app/CWinAppEx.h"
 
 #include "framework/app/Profile.h"
-#include "framework/bars/customize/CustomizeOptions.h"
+#include "framework/customize/CustomizeOptions.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 #include "framework/frames/WorkspaceState.h"
 

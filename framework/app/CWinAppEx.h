@@ -4,7 +4,7 @@
 #include "framework/app/CWinApp.h"
 #include "framework/app/ContextMenuManager.h"
 #include "framework/app/TooltipManager.h"
-#include "framework/bars/KeyboardManager.h"
+#include "framework/menus/KeyboardManager.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
-#include "framework/bars/ButtonAppearanceDialog.h"
+#include "framework/customize/ButtonAppearanceDialog.h"
 
-#include "framework/bars/ImageEditorDialog.h"
-#include "framework/bars/UserImages.h"
+#include "framework/customize/ImageEditorDialog.h"
+#include "framework/toolbars/UserImages.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

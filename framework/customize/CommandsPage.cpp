@@ -1,7 +1,7 @@
-#include "framework/bars/customize/CommandsPage.h"
+#include "framework/customize/CommandsPage.h"
 
-#include "framework/bars/CommandImages.h"
-#include "framework/bars/CustomizeMode.h"
+#include "framework/toolbars/CommandImages.h"
+#include "framework/customize/CustomizeMode.h"
 #include "framework/core/Resources.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // The Commands tab: the program's commands by category, with the selected one's description. A
 // command dragged from the list onto a toolbar becomes a button there.
-#include "framework/bars/MenuCommandCatalog.h"
+#include "framework/menus/MenuCommandCatalog.h"
 
 #include <QWidget>
 

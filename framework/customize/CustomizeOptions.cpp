@@ -1,6 +1,6 @@
-#include "framework/bars/customize/CustomizeOptions.h"
+#include "framework/customize/CustomizeOptions.h"
 
-#include "framework/bars/ToolBar.h"
+#include "framework/toolbars/ToolBar.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QApplication>

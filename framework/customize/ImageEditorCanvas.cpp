@@ -1,4 +1,4 @@
-#include "framework/bars/ImageEditorCanvas.h"
+#include "framework/customize/ImageEditorCanvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "framework/bars/ImageEditorDialog.h"
+#include "framework/customize/ImageEditorDialog.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>

@@ -2,7 +2,7 @@
 // The image editor of the button appearance dialog: the image magnified on a canvas, its drawing
 // tools, a palette of sixteen colours with "Other Colour..." for any other, and a preview at the
 // size the button shows it. The result is the edited image when the dialog is accepted.
-#include "framework/bars/ImageEditorCanvas.h"
+#include "framework/customize/ImageEditorCanvas.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "framework/bars/KeyboardPage.h"
+#include "framework/customize/KeyboardPage.h"
 
-#include "framework/bars/KeyboardManager.h"
+#include "framework/menus/KeyboardManager.h"
 #include "framework/core/Resources.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The Keyboard page of the customization dialog: choose a category and a command of the menus,
 // see its keys, type a new key (the command that has it already is named), and Assign, Remove
 // or Reset All. Changes go to the keyboard manager at once, so the frame's keys follow them.
-#include "framework/bars/MenuCommandCatalog.h"
+#include "framework/menus/MenuCommandCatalog.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "framework/bars/customize/OptionsPage.h"
+#include "framework/customize/OptionsPage.h"
 
-#include "framework/bars/MenuPersonalization.h"
-#include "framework/bars/customize/CustomizeOptions.h"
+#include "framework/menus/MenuPersonalization.h"
+#include "framework/customize/CustomizeOptions.h"
 #include "framework/dialogs/MessageBox.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "framework/bars/customize/ToolbarsPage.h"
+#include "framework/customize/ToolbarsPage.h"
 
-#include "framework/bars/MenuBar.h"
-#include "framework/bars/ToolBar.h"
-#include "framework/bars/customize/MenuPage.h"
+#include "framework/menus/MenuBar.h"
+#include "framework/toolbars/ToolBar.h"
+#include "framework/customize/MenuPage.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 

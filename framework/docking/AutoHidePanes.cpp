@@ -1,9 +1,9 @@
-#include "framework/bars/AutoHidePanes.h"
+#include "framework/docking/AutoHidePanes.h"
 
-#include "framework/bars/AutoHideStrip.h"
-#include "framework/bars/DockSite.h"
-#include "framework/bars/DockablePane.h"
-#include "framework/bars/PaneSlider.h"
+#include "framework/docking/AutoHideStrip.h"
+#include "framework/docking/DockSite.h"
+#include "framework/docking/DockablePane.h"
+#include "framework/docking/PaneSlider.h"
 
 #include <QAction>
 #include <QChildEvent>

@@ -1,6 +1,6 @@
-#include "framework/bars/AutoHideStrip.h"
+#include "framework/docking/AutoHideStrip.h"
 
-#include "framework/bars/DockSite.h"
+#include "framework/docking/DockSite.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
-#include "framework/bars/BarDragWatcher.h"
+#include "framework/docking/BarDragWatcher.h"
 
-#include "framework/bars/CaptionedToolBar.h"
+#include "framework/toolbars/CaptionedToolBar.h"
 
 #include <QApplication>
 #include <QDockWidget>

@@ -1,4 +1,4 @@
-#include "framework/bars/DockMarkerWindow.h"
+#include "framework/docking/DockMarkerWindow.h"
 
 #include <QBitmap>
 #include <QEvent>

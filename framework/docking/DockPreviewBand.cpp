@@ -1,4 +1,4 @@
-#include "framework/bars/DockPreviewBand.h"
+#include "framework/docking/DockPreviewBand.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "framework/bars/DockSides.h"
+#include "framework/docking/DockSides.h"
 
 #include <array>
 

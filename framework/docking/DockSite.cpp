@@ -1,4 +1,4 @@
-#include "framework/bars/DockSite.h"
+#include "framework/docking/DockSite.h"
 
 #include <QMainWindow>
 #include <QStatusBar>

@@ -1,6 +1,6 @@
-#include "framework/bars/DockablePane.h"
+#include "framework/docking/DockablePane.h"
 
-#include "framework/bars/PaneCaption.h"
+#include "framework/docking/PaneCaption.h"
 
 #include <QCloseEvent>
 

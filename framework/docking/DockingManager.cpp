@@ -1,10 +1,10 @@
-#include "framework/bars/DockingManager.h"
+#include "framework/docking/DockingManager.h"
 
-#include "framework/bars/AutoHidePanes.h"
-#include "framework/bars/BarDragWatcher.h"
-#include "framework/bars/DockSite.h"
-#include "framework/bars/DockingMode.h"
-#include "framework/bars/DockablePane.h"
+#include "framework/docking/AutoHidePanes.h"
+#include "framework/docking/BarDragWatcher.h"
+#include "framework/docking/DockSite.h"
+#include "framework/docking/DockingMode.h"
+#include "framework/docking/DockablePane.h"
 
 #include <QDataStream>
 #include <QDockWidget>

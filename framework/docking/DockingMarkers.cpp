@@ -1,4 +1,4 @@
-#include "framework/bars/DockingMarkers.h"
+#include "framework/docking/DockingMarkers.h"
 
 namespace fw {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/bars/DockingMode.h"
+#include "framework/docking/DockingMode.h"
 
 namespace fw {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/bars/PaneCaption.h"
+#include "framework/docking/PaneCaption.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "framework/bars/PaneSlider.h"
+#include "framework/docking/PaneSlider.h"
 
 #include <QEvent>
 #include <QTimer>

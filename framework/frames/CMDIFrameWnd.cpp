@@ -2,7 +2,7 @@
 
 #include "framework/app/CRecentFileList.h"
 #include "framework/app/CWinApp.h"
-#include "framework/bars/MenuPersonalization.h"
+#include "framework/menus/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/dialogs/MessageBatch.h"
@@ -12,8 +12,8 @@
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/FrameWidgets.h"
 #include "framework/frames/WindowArrangement.h"
-#include "framework/bars/StatusBar.h"
-#include "framework/bars/ToolBar.h"
+#include "framework/status/StatusBar.h"
+#include "framework/toolbars/ToolBar.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -5,7 +5,7 @@
 // (active view, its document, active child frame, application, main frame), arranges its child
 // windows (WindowArrangement), lists them in the Window menu (WindowListMenu) and opens files
 // dropped on it.
-#include "framework/bars/MenuFactory.h"
+#include "framework/menus/MenuFactory.h"
 #include "framework/core/CommandRoute.h"
 #include "framework/frames/CFrameWnd.h"
 #include "framework/frames/FrameAccelerators.h"

@@ -2,9 +2,9 @@
 
 #include "framework/app/CWinAppEx.h"
 #include "framework/core/TestSeams.h"
-#include "framework/bars/DockingManager.h"
-#include "framework/bars/DockingMode.h"
-#include "framework/bars/ToolBar.h"
+#include "framework/docking/DockingManager.h"
+#include "framework/docking/DockingMode.h"
+#include "framework/toolbars/ToolBar.h"
 #include "framework/frames/PaneMenu.h"
 
 #include <QMainWindow>

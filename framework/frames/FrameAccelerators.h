@@ -3,7 +3,7 @@
 // its command along the frame's route (an unavailable command does nothing). The keys are the
 // keyboard manager's (the resource's without one) and follow its changes of the table. The
 // shortcuts are the main window's children; this replaces them at each install.
-#include "framework/bars/KeyboardManager.h"
+#include "framework/menus/KeyboardManager.h"
 
 #include <QList>
 #include <QMetaObject>

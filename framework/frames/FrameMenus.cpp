@@ -1,8 +1,8 @@
 #include "framework/frames/FrameMenus.h"
 
-#include "framework/bars/MenuBar.h"
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/MenuItemEdits.h"
+#include "framework/menus/MenuBar.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/menus/MenuItemEdits.h"
 #include "framework/frames/CMDIFrameWnd.h"
 #include "framework/frames/FrameAccelerators.h"
 

@@ -1,7 +1,7 @@
 #include "framework/frames/PaneMenu.h"
 
-#include "framework/bars/MenuBar.h"
-#include "framework/bars/MenuFactory.h"
+#include "framework/menus/MenuBar.h"
+#include "framework/menus/MenuFactory.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QAction>

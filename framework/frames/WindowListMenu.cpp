@@ -1,7 +1,7 @@
 #include "framework/frames/WindowListMenu.h"
 
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/MenuItemEdits.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/menus/MenuItemEdits.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/dialogs/DialogPlacement.h"

@@ -1,9 +1,9 @@
 #include "framework/frames/WorkspaceState.h"
 
 #include "framework/app/Profile.h"
-#include "framework/bars/MenuBar.h"
-#include "framework/bars/StatusBar.h"
-#include "framework/bars/ToolBar.h"
+#include "framework/menus/MenuBar.h"
+#include "framework/status/StatusBar.h"
+#include "framework/toolbars/ToolBar.h"
 #include "framework/frames/CMDIFrameWnd.h"
 #include "framework/frames/WindowPlace.h"
 

@@ -1,4 +1,4 @@
-#include "framework/bars/KeyboardManager.h"
+#include "framework/menus/KeyboardManager.h"
 
 #include "framework/app/CWinApp.h"
 #include "framework/app/Profile.h"

@@ -1,8 +1,8 @@
-#include "framework/bars/MenuBar.h"
+#include "framework/menus/MenuBar.h"
 
-#include "framework/bars/MenuBarAccessibility.h"
-#include "framework/bars/MenuBarCommands.h"
-#include "framework/bars/MenuBarWidget.h"
+#include "framework/menus/MenuBarAccessibility.h"
+#include "framework/menus/MenuBarCommands.h"
+#include "framework/menus/MenuBarWidget.h"
 #include "framework/core/TestSeams.h"
 #include "framework/frames/CMDIFrameWnd.h"
 

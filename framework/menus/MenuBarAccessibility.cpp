@@ -1,10 +1,10 @@
-#include "framework/bars/MenuBarAccessibility.h"
+#include "framework/menus/MenuBarAccessibility.h"
 
-#include "framework/bars/MenuBarNavigator.h"
-#include "framework/bars/MenuBarWidget.h"
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/MenuTitleButton.h"
-#include "framework/bars/PersonalizedMenu.h"
+#include "framework/menus/MenuBarNavigator.h"
+#include "framework/menus/MenuBarWidget.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/menus/MenuTitleButton.h"
+#include "framework/menus/PersonalizedMenu.h"
 
 #include <QAccessibleWidget>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "framework/bars/MenuBarCommands.h"
+#include "framework/menus/MenuBarCommands.h"
 
 #include "framework/app/CWinApp.h"
 #include "framework/app/Profile.h"

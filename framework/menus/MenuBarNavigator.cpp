@@ -1,6 +1,6 @@
-#include "framework/bars/MenuBarNavigator.h"
+#include "framework/menus/MenuBarNavigator.h"
 
-#include "framework/bars/MenuTitleButton.h"
+#include "framework/menus/MenuTitleButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "framework/bars/MenuBarWidget.h"
+#include "framework/menus/MenuBarWidget.h"
 
-#include "framework/bars/MenuBarNavigator.h"
-#include "framework/bars/MenuTitleButton.h"
+#include "framework/menus/MenuBarNavigator.h"
+#include "framework/menus/MenuTitleButton.h"
 
 #include <QMainWindow>
 #include <QMenu>

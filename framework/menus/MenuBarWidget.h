@@ -2,7 +2,7 @@
 // The menu bar pane's widget: a toolbar of popup titles that docks at any side of the main
 // window (its titles then stand on their side) or floats in a small window of its own under a
 // caption with the bar's title, by which it is dragged.
-#include "framework/bars/CaptionedToolBar.h"
+#include "framework/toolbars/CaptionedToolBar.h"
 
 #include <QList>
 

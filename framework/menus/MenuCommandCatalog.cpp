@@ -1,7 +1,7 @@
-#include "framework/bars/MenuCommandCatalog.h"
+#include "framework/menus/MenuCommandCatalog.h"
 
 #include "framework/app/CWinApp.h"
-#include "framework/bars/MenuPersonalization.h"
+#include "framework/menus/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/docview/CDocManager.h"
 #include "framework/docview/CDocTemplate.h"

@@ -1,6 +1,6 @@
-#include "framework/bars/MenuFactory.h"
+#include "framework/menus/MenuFactory.h"
 
-#include "framework/bars/PersonalizedMenu.h"
+#include "framework/menus/PersonalizedMenu.h"
 #include "framework/core/CCmdUI.h"
 
 #include <QAction>

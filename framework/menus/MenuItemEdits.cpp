@@ -1,8 +1,8 @@
-#include "framework/bars/MenuItemEdits.h"
+#include "framework/menus/MenuItemEdits.h"
 
 #include "framework/app/CWinApp.h"
 #include "framework/app/Profile.h"
-#include "framework/bars/MenuFactory.h"
+#include "framework/menus/MenuFactory.h"
 #include "framework/core/Resources.h"
 
 #include <QAction>

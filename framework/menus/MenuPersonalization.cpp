@@ -1,4 +1,4 @@
-#include "framework/bars/MenuPersonalization.h"
+#include "framework/menus/MenuPersonalization.h"
 
 #include "framework/app/CWinApp.h"
 #include "framework/app/Profile.h"

@@ -1,6 +1,6 @@
-#include "framework/bars/MenuShadow.h"
+#include "framework/menus/MenuShadow.h"
 
-#include "framework/bars/customize/CustomizeOptions.h"
+#include "framework/customize/CustomizeOptions.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "framework/bars/MenuTitleButton.h"
+#include "framework/menus/MenuTitleButton.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -1,8 +1,8 @@
-#include "framework/bars/PersonalizedMenu.h"
+#include "framework/menus/PersonalizedMenu.h"
 
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/MenuPersonalization.h"
-#include "framework/bars/MenuShadow.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/menus/MenuPersonalization.h"
+#include "framework/menus/MenuShadow.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

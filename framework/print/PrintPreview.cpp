@@ -1,7 +1,7 @@
 #include "framework/print/PrintPreview.h"
 
 #include "framework/app/CWinApp.h"
-#include "framework/bars/CommandPresenter.h"
+#include "framework/toolbars/CommandPresenter.h"
 #include "framework/core/StandardIds.h"
 #include "framework/docview/CView.h"
 #include "framework/frames/CMDIFrameWnd.h"

@@ -1,4 +1,4 @@
-#include "framework/bars/LockKeyMonitor.h"
+#include "framework/status/LockKeyMonitor.h"
 
 #include <QCoreApplication>
 #include <QX11Info>

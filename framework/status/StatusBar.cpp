@@ -1,6 +1,6 @@
-#include "framework/bars/StatusBar.h"
+#include "framework/status/StatusBar.h"
 
-#include "framework/bars/LockKeyMonitor.h"
+#include "framework/status/LockKeyMonitor.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/core/TestSeams.h"

@@ -1,12 +1,12 @@
-#include "framework/bars/ButtonDrag.h"
+#include "framework/toolbars/ButtonDrag.h"
 
 #include "framework/app/CWinApp.h"
-#include "framework/bars/MenuBarCommands.h"
-#include "framework/bars/MenuBarNavigator.h"
-#include "framework/bars/MenuBarWidget.h"
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/MenuItemEdits.h"
-#include "framework/bars/MenuTitleButton.h"
+#include "framework/menus/MenuBarCommands.h"
+#include "framework/menus/MenuBarNavigator.h"
+#include "framework/menus/MenuBarWidget.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/menus/MenuItemEdits.h"
+#include "framework/menus/MenuTitleButton.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // editing, becomes an item of the menu. A button taken from a bar and let go away from every
 // bar is removed. The mouse events come from the application's event filter (CustomizeMode), so
 // the drag needs no help from the display server.
-#include "framework/bars/ToolBar.h"
+#include "framework/toolbars/ToolBar.h"
 
 #include <QPointer>
 

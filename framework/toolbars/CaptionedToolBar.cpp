@@ -1,4 +1,4 @@
-#include "framework/bars/CaptionedToolBar.h"
+#include "framework/toolbars/CaptionedToolBar.h"
 
 #include "framework/frames/ServerPlace.h"
 #include "framework/looks/VisualManager.h"

@@ -1,4 +1,4 @@
-#include "framework/bars/CommandImages.h"
+#include "framework/toolbars/CommandImages.h"
 
 #include <QHash>
 

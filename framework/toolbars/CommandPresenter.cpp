@@ -1,8 +1,8 @@
-#include "framework/bars/CommandPresenter.h"
+#include "framework/toolbars/CommandPresenter.h"
 
 #include "framework/app/CWinAppEx.h"
-#include "framework/bars/ToolTipWindow.h"
-#include "framework/bars/customize/CustomizeOptions.h"
+#include "framework/toolbars/ToolTipWindow.h"
+#include "framework/customize/CustomizeOptions.h"
 #include "framework/core/Resources.h"
 #include "framework/frames/CMDIFrameWnd.h"
 

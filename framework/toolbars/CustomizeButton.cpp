@@ -1,8 +1,8 @@
-#include "framework/bars/CustomizeButton.h"
+#include "framework/toolbars/CustomizeButton.h"
 
-#include "framework/bars/CommandImages.h"
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/ToolBar.h"
+#include "framework/toolbars/CommandImages.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/toolbars/ToolBar.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"
 #include "framework/frames/CMDIFrameWnd.h"

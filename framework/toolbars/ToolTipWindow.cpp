@@ -1,4 +1,4 @@
-#include "framework/bars/ToolTipWindow.h"
+#include "framework/toolbars/ToolTipWindow.h"
 
 #include <QApplication>
 #include <QPainter>

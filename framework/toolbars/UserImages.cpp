@@ -1,4 +1,4 @@
-#include "framework/bars/UserImages.h"
+#include "framework/toolbars/UserImages.h"
 
 #include "framework/app/CWinApp.h"
 #include "framework/app/Profile.h"

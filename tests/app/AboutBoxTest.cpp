@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "app/CAboutDlg.h"
 #include "framework/app/Profile.h"
-#include "framework/bars/MenuTitleButton.h"
+#include "framework/menus/MenuTitleButton.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"

@@ -2,7 +2,7 @@
 // tooltips, and the status bar's text, each with its name, state and action.
 #include "OrvexAppFixture.h"
 
-#include "framework/bars/StatusBar.h"
+#include "framework/status/StatusBar.h"
 #include "res/resource.h"
 
 #include <QAccessible>

@@ -5,9 +5,9 @@
 
 #include "BmpWriter.h"
 #include "TestSupport.h"
-#include "framework/bars/ButtonAppearanceDialog.h"
-#include "framework/bars/ImageEditorDialog.h"
-#include "framework/bars/UserImages.h"
+#include "framework/customize/ButtonAppearanceDialog.h"
+#include "framework/customize/ImageEditorDialog.h"
+#include "framework/toolbars/UserImages.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 #include "framework/app/CRecentFileList.h"
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/ToolTipWindow.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/toolbars/ToolTipWindow.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "res/resource.h"

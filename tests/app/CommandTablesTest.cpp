@@ -2,7 +2,7 @@
 // against the expected numbers and texts, and the rules that tie the tables together.
 #include "OrvexAppFixture.h"
 
-#include "framework/bars/MenuFactory.h"
+#include "framework/menus/MenuFactory.h"
 #include "framework/core/Resources.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"

@@ -6,14 +6,14 @@
 
 #include "RealPointer.h"
 #include "TestSupport.h"
-#include "framework/bars/AutoHidePanes.h"
-#include "framework/bars/AutoHideStrip.h"
-#include "framework/bars/CaptionedToolBar.h"
-#include "framework/bars/DockablePane.h"
-#include "framework/bars/DockingManager.h"
-#include "framework/bars/DockMarkerWindow.h"
-#include "framework/bars/PaneCaption.h"
-#include "framework/bars/ToolBar.h"
+#include "framework/docking/AutoHidePanes.h"
+#include "framework/docking/AutoHideStrip.h"
+#include "framework/toolbars/CaptionedToolBar.h"
+#include "framework/docking/DockablePane.h"
+#include "framework/docking/DockingManager.h"
+#include "framework/docking/DockMarkerWindow.h"
+#include "framework/docking/PaneCaption.h"
+#include "framework/toolbars/ToolBar.h"
 #include "res/resource.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "framework/docview/CDocManager.h"
 #include "framework/app/CRecentFileList.h"
-#include "framework/bars/MenuFactory.h"
+#include "framework/menus/MenuFactory.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/resource.h"

@@ -4,12 +4,12 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/bars/KeyboardManager.h"
-#include "framework/bars/KeyboardPage.h"
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/ToolBar.h"
-#include "framework/bars/ToolTipWindow.h"
-#include "framework/bars/customize/OptionsPage.h"
+#include "framework/menus/KeyboardManager.h"
+#include "framework/customize/KeyboardPage.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/toolbars/ToolBar.h"
+#include "framework/toolbars/ToolTipWindow.h"
+#include "framework/customize/OptionsPage.h"
 #include "res/resource.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/bars/StatusBar.h"
+#include "framework/status/StatusBar.h"
 
 #include <QLabel>
 #include <QProcess>

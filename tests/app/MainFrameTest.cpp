@@ -3,7 +3,7 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/bars/MenuFactory.h"
+#include "framework/menus/MenuFactory.h"
 #include "framework/core/Resources.h"
 #include "framework/core/TestSeams.h"
 #include "res/OrvexResources.h"

@@ -4,10 +4,10 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/MenuPersonalization.h"
-#include "framework/bars/PersonalizedMenu.h"
-#include "framework/bars/customize/CustomizeOptions.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/menus/MenuPersonalization.h"
+#include "framework/menus/PersonalizedMenu.h"
+#include "framework/customize/CustomizeOptions.h"
 #include "res/resource.h"
 
 #include <QAction>

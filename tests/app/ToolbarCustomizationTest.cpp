@@ -7,8 +7,8 @@
 #include "TestSupport.h"
 #include "frame/ApplicationLooks.h"
 #include "framework/app/Profile.h"
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/ToolBar.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/toolbars/ToolBar.h"
 #include "res/resource.h"
 
 #include <QCursor>

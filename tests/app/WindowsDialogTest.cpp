@@ -3,7 +3,7 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/bars/MenuFactory.h"
+#include "framework/menus/MenuFactory.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/WindowsDialog.h"
 #include "res/resource.h"

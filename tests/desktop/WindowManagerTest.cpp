@@ -8,9 +8,9 @@
 #include "ManagedFrame.h"
 #include "RealPointer.h"
 #include "TestSupport.h"
-#include "framework/bars/CaptionedToolBar.h"
-#include "framework/bars/DockingManager.h"
-#include "framework/bars/DockMarkerWindow.h"
+#include "framework/toolbars/CaptionedToolBar.h"
+#include "framework/docking/DockingManager.h"
+#include "framework/docking/DockMarkerWindow.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "res/resource.h"
 

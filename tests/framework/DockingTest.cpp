@@ -1,13 +1,13 @@
 // Docking of a main window's bars and panes, driven by the real pointer: the smart docking
 // markers of a drag, docking at a marker's side, floating and docking again, the layout kept
 // across saveState/restoreState, and auto-hide of a dockable pane over a native child window.
-#include "framework/bars/AutoHidePanes.h"
-#include "framework/bars/AutoHideStrip.h"
-#include "framework/bars/DockablePane.h"
-#include "framework/bars/DockingManager.h"
-#include "framework/bars/DockingMode.h"
-#include "framework/bars/DockSite.h"
-#include "framework/bars/PaneCaption.h"
+#include "framework/docking/AutoHidePanes.h"
+#include "framework/docking/AutoHideStrip.h"
+#include "framework/docking/DockablePane.h"
+#include "framework/docking/DockingManager.h"
+#include "framework/docking/DockingMode.h"
+#include "framework/docking/DockSite.h"
+#include "framework/docking/PaneCaption.h"
 
 #include "RealPointer.h"
 #include "TestSupport.h"

@@ -1,5 +1,5 @@
 // The image editor's canvas: what each drawing tool does to the pixels under a press and drag.
-#include "framework/bars/ImageEditorCanvas.h"
+#include "framework/customize/ImageEditorCanvas.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 // What a personalized menu hides of a menu resource: unused items, the separators they leave
 // leading, doubled or trailing, and submenus with nothing left to show.
-#include "framework/bars/MenuFactory.h"
-#include "framework/bars/MenuPersonalization.h"
-#include "framework/bars/PersonalizedMenu.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/menus/MenuPersonalization.h"
+#include "framework/menus/PersonalizedMenu.h"
 #include "framework/core/CCmdUI.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // leave none, silently; and the registration that lasts as long as the collection.
 #include "BmpWriter.h"
 #include "TestSupport.h"
-#include "framework/bars/UserImages.h"
+#include "framework/toolbars/UserImages.h"
 
 #include <QBuffer>
 #include <QDir>
