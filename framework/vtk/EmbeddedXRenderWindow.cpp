@@ -4,8 +4,12 @@
 
 #include <vtkObjectFactory.h>
 #include <vtkOpenGLFramebufferObject.h>
+#include <vtkOpenGLQuadHelper.h>
+#include <vtkOpenGLShaderCache.h>
 #include <vtkOpenGLState.h>
 #include <vtkRenderWindowInteractor.h>
+#include <vtkShaderProgram.h>
+#include <vtkTextureObject.h>
 
 #include <GL/glx.h>
 
@@ -68,6 +72,17 @@ GLXContext createContext(Display* display, GLXFBConfig config)
   return context;
 }
 
+// The frame's texture and the window are the same size, so every fragment takes its texel whole.
+const char* const kWindowCopyShader = R"(//VTK::System::Dec
+in vec2 texCoord;
+uniform sampler2D frame;
+//VTK::Output::Dec
+void main()
+{
+  gl_FragData[0] = texture(frame, texCoord);
+}
+)";
+
 } // namespace
 
 vtkStandardNewMacro(EmbeddedXRenderWindow);
@@ -95,17 +110,40 @@ void EmbeddedXRenderWindow::Render()
   }
 }
 
+EmbeddedXRenderWindow::~EmbeddedXRenderWindow() = default;
+
+void EmbeddedXRenderWindow::ReleaseGraphicsResources(vtkWindow* window)
+{
+  m_windowCopy.reset();
+  vtkXOpenGLRenderWindow::ReleaseGraphicsResources(window);
+}
+
 void EmbeddedXRenderWindow::BlitDisplayFramebuffersToHardware()
 {
+  vtkTextureObject* frame = DisplayFramebuffer->GetColorAttachmentAsTextureObject(0);
+  if (!m_windowCopy)
+    m_windowCopy = std::make_unique<vtkOpenGLQuadHelper>(this, nullptr, kWindowCopyShader, "");
+  else
+    GetShaderCache()->ReadyShaderProgram(m_windowCopy->Program);
+  if (!m_windowCopy->Program || !m_windowCopy->Program->GetCompiled()) {
+    vtkXOpenGLRenderWindow::BlitDisplayFramebuffersToHardware(); // slower, but the frame shows
+    return;
+  }
   vtkOpenGLState* state = GetState();
   state->PushFramebufferBindings();
+  vtkOpenGLState::ScopedglEnableDisable depthTest(state, GL_DEPTH_TEST);
+  vtkOpenGLState::ScopedglEnableDisable blend(state, GL_BLEND);
+  vtkOpenGLState::ScopedglEnableDisable scissorTest(state, GL_SCISSOR_TEST);
+  state->vtkglDisable(GL_DEPTH_TEST);
+  state->vtkglDisable(GL_BLEND);
+  state->vtkglDisable(GL_SCISSOR_TEST);
   state->vtkglViewport(0, 0, Size[0], Size[1]);
-  state->vtkglScissor(0, 0, Size[0], Size[1]);
-  state->vtkglBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  state->vtkglBindFramebuffer(GL_FRAMEBUFFER, 0);
   state->vtkglDrawBuffer(DoubleBuffer ? GL_BACK_LEFT : GL_FRONT_LEFT);
-  DisplayFramebuffer->Bind(GL_READ_FRAMEBUFFER);
-  DisplayFramebuffer->ActivateReadBuffer(0);
-  state->vtkglBlitFramebuffer(0, 0, Size[0], Size[1], 0, 0, Size[0], Size[1], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  frame->Activate();
+  m_windowCopy->Program->SetUniformi("frame", frame->GetTextureUnit());
+  m_windowCopy->Render();
+  frame->Deactivate();
   state->PopFramebufferBindings();
 }
 

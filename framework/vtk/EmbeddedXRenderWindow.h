@@ -6,6 +6,9 @@
 #include <vtkXOpenGLRenderWindow.h>
 
 #include <functional>
+#include <memory>
+
+class vtkOpenGLQuadHelper;
 
 namespace fw {
 
@@ -32,14 +35,19 @@ public:
   // more, and tells the handler once, from inside the failed frame.
   void Render() override;
   void SetRenderFailureHandler(std::function<void()> handler) { m_onRenderFailure = std::move(handler); }
-  // Puts the frame on the window as VTK does, its colour alone: nothing reads the window's depth
-  // (VTK keeps its own in its framebuffers), and copying it there takes a shader program of its
-  // own, which Mesa's software renderer compiles for every new view's first frame.
+  // Puts the frame on the window, its colour alone (nothing reads the window's depth: VTK keeps
+  // its own in its framebuffers), by drawing it as a texture rather than by VTK's blit. The blit
+  // converts VTK's RGBA framebuffer to the window's BGRX one, and flips it between their row
+  // orders, with a shader that Mesa's software renderer builds inside the driver and compiles
+  // anew for every view's first frame (some 45 ms); a shader program of our own goes through the
+  // driver's on-disk shader cache, so that only the first view ever compiles it.
   void BlitDisplayFramebuffersToHardware() override;
+  // Also drops the copy's shader program and vertex array, which belong to the context.
+  void ReleaseGraphicsResources(vtkWindow* window) override;
 
 protected:
   EmbeddedXRenderWindow() = default;
-  ~EmbeddedXRenderWindow() override = default;
+  ~EmbeddedXRenderWindow() override;
 
 private:
   bool CreateContextForWindow();
@@ -47,6 +55,7 @@ private:
   bool m_bContextTried = false;
   bool m_bRenderFailed = false;
   std::function<void()> m_onRenderFailure;
+  std::unique_ptr<vtkOpenGLQuadHelper> m_windowCopy;
 };
 
 } // namespace fw

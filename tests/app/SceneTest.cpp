@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QImage>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <vtkCallbackCommand.h>
 
 #include <algorithm>
@@ -97,6 +99,39 @@ TEST_F(SceneTest, TheFirstFrameReachesTheScreenWhole)
   host->GetRenderWindow()->AddObserver(vtkCommand::EndEvent, onFrame);
   ASSERT_TRUE(testing_support::waitFor([&] { return first.frames > 0; }));
   EXPECT_EQ(first.centre.name(), QColor(200, 120, 40).name());
+}
+
+// The frame goes from VTK's framebuffer onto the window's, whose pixel layout differs: what the
+// screen shows must be that frame pixel for pixel, neither flipped nor with its channels swapped.
+TEST_F(SceneTest, TheScreenShowsTheFrameExactlyUprightAndInItsColours)
+{
+  ASSERT_TRUE(Open(QuadrantBitmap("quadrants-on-screen.bmp", 160, 120)));
+  QWidget* surface = ActiveView()->m_pHostWnd->Widget();
+  const QImage frame = GrabScene(ActiveView());
+  XSync(static_cast<Display*>(ActiveView()->m_pHostWnd->GetRenderWindow()->GetGenericDisplayId()), False);
+  const QPoint origin = surface->mapToGlobal(QPoint(0, 0));
+  const QImage screen = QGuiApplication::primaryScreen()
+                          ->grabWindow(0, origin.x(), origin.y(), frame.width(), frame.height())
+                          .toImage()
+                          .convertToFormat(QImage::Format_RGB32);
+  const auto explain = [&] {
+    return qPrintable(testing_support::saveArtifact(screen, "screen-quadrants") + " " +
+                      testing_support::saveArtifact(frame, "frame-quadrants"));
+  };
+  ASSERT_EQ(screen.size(), frame.size()) << explain();
+  const QRect image = ImageBounds(screen);
+  ASSERT_FALSE(image.isEmpty()) << explain();
+  const auto at = [&](double fx, double fy) {
+    return screen.pixel(image.left() + int(fx * image.width()), image.top() + int(fy * image.height()));
+  };
+  EXPECT_TRUE(Near(at(0.1, 0.1), 220, 0, 0, 0)) << "top-left " << explain();
+  EXPECT_TRUE(Near(at(0.9, 0.1), 0, 200, 0, 0)) << "top-right " << explain();
+  EXPECT_TRUE(Near(at(0.1, 0.9), 0, 0, 230, 0)) << "bottom-left " << explain();
+  int differing = 0;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      differing += screen.pixel(x, y) != frame.pixel(x, y);
+  EXPECT_EQ(differing, 0) << explain();
 }
 
 TEST_F(SceneTest, FilesTheReaderCannotReadShowTheBackgroundOnly)
