@@ -1,6 +1,6 @@
 #include "framework/app/CRecentFileList.h"
 
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CRecentFileList.h"
 #include "framework/app/CWaitCursor.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/app/ProgramPath.h"
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/app/ShellRegistration.h"

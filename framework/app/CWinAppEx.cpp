@@ -1,6 +1,6 @@
 #include "framework/app/CWinAppEx.h"
 
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/customize/CustomizeOptions.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 #include "framework/frames/WorkspaceState.h"

@@ -1,7 +1,7 @@
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CWinApp.h"
 #include "framework/app/DisplayConnection.h"
-#include "framework/app/FileNames.h"
+#include "framework/core/FileNames.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/print/PrinterSetup.h"

@@ -4,7 +4,7 @@
 // EndDialog. A button sends its control id to the dialog's message map as a command: IDOK
 // reaches OnOK; Escape and the close box send IDCANCEL, which reaches OnCancel.
 #include "framework/dialogs/MessageBox.h"
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 
 #include <optional>
 

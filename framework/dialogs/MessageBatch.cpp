@@ -1,6 +1,6 @@
 #include "framework/dialogs/MessageBatch.h"
 
-#include "framework/app/FileNames.h"
+#include "framework/core/FileNames.h"
 #include "framework/dialogs/MessageBox.h"
 
 #include <QCoreApplication>

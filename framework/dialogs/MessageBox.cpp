@@ -5,7 +5,7 @@
 #include "framework/app/ProgramPath.h"
 #include "framework/core/Resources.h"
 #include "framework/dialogs/MessageBatch.h"
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // A view: the window inside a frame that shows a document. The framework makes views through
 // their run-time class; a view deletes its own object once its window is gone.
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 
 namespace fw {
 

@@ -2,7 +2,7 @@
 // A frame window: made from a resource number (title, menu, accelerators, icon), it holds the
 // views of one or more documents and tracks the active one. Frames delete themselves once
 // their window is destroyed.
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 
 #include <QIcon>
 

@@ -2,7 +2,7 @@
 
 #include "framework/docview/CView.h"
 #include "framework/frames/CMDIFrameWnd.h"
-#include "framework/frames/FrameWidgets.h"
+#include "framework/window/FrameWidgets.h"
 
 #include <QCloseEvent>
 #include <QLayout>

@@ -10,7 +10,7 @@
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
 #include "framework/frames/CMDIChildWnd.h"
-#include "framework/frames/FrameWidgets.h"
+#include "framework/window/FrameWidgets.h"
 #include "framework/frames/WindowArrangement.h"
 #include "framework/status/StatusBar.h"
 #include "framework/toolbars/ToolBar.h"

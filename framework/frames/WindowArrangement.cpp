@@ -1,6 +1,6 @@
 #include "framework/frames/WindowArrangement.h"
 
-#include "framework/frames/FrameWidgets.h"
+#include "framework/window/FrameWidgets.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
 #include "framework/frames/WorkspaceState.h"
 
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/status/StatusBar.h"
 #include "framework/toolbars/ToolBar.h"

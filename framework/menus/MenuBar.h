@@ -3,7 +3,7 @@
 // top-level popup, then the commands the user put on it. The frame owns the popups and hands
 // over new ones when its menu changes; the bar keeps its place meanwhile. Its widget is a child
 // of the frame's main window, which deletes it with the frame's window.
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "framework/menus/MenuItemEdits.h"
 
 #include "framework/app/CWinApp.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/core/Resources.h"
 

@@ -1,7 +1,7 @@
 #include "framework/menus/MenuPersonalization.h"
 
 #include "framework/app/CWinApp.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/core/StandardIds.h"
 
 #include <QStringList>

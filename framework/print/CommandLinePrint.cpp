@@ -6,7 +6,7 @@
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 #include "framework/print/PrinterSetup.h"
 
 #include <QDir>

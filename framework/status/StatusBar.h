@@ -1,7 +1,7 @@
 #pragma once
 // The status bar: a message pane that takes the width the others leave, then one pane per
 // indicator id, each as wide as its text (the string of the same number).
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 
 #include <QList>
 

@@ -6,7 +6,7 @@
 // Entries); its resource's buttons stay the ones it is reset to.
 #include "framework/customize/ButtonAppearance.h"
 #include "framework/docking/DockSides.h"
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "framework/toolbars/UserImages.h"
 
 #include "framework/app/CWinApp.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -2,7 +2,7 @@
 
 #include "framework/app/CWinApp.h"
 #include "framework/app/ProgramPath.h"
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -15,7 +15,7 @@
 //   the wait cursor up: the first frame runs the scene's pipeline, which reads the scene's files.
 // The parent owns the host object and deletes it.
 // VTK's own X render window draws straight into the host's native X window (see RenderSurface).
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 
 #include <vtkSmartPointer.h>
 

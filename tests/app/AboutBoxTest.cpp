@@ -6,7 +6,7 @@
 
 #include "TestSupport.h"
 #include "app/CAboutDlg.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/menus/MenuTitleButton.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "res/OrvexResources.h"

@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "frame/ApplicationLooks.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/docking/DockingMode.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/menus/MenuTitleButton.h"

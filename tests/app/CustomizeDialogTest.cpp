@@ -4,7 +4,7 @@
 
 #include "RealPointer.h"
 #include "TestSupport.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/customize/ButtonAppearanceDialog.h"
 #include "framework/customize/CustomizeMode.h"
 #include "framework/menus/MenuBarCommands.h"

@@ -4,7 +4,7 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/MenuBarWidget.h"
 #include "framework/menus/MenuTitleButton.h"

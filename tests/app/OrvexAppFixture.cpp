@@ -2,7 +2,7 @@
 
 #include "BmpWriter.h"
 #include "TestSupport.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/docview/CDocManager.h"
 #include "framework/toolbars/ToolBar.h"

@@ -2,7 +2,7 @@
 #include "OrvexAppFixture.h"
 
 #include "framework/app/CRecentFileList.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 
 #include <QDir>
 #include "framework/core/TestSeams.h"

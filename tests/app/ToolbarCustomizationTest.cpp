@@ -6,7 +6,7 @@
 #include "RealPointer.h"
 #include "TestSupport.h"
 #include "frame/ApplicationLooks.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/toolbars/ToolBar.h"
 #include "res/resource.h"

@@ -3,7 +3,7 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 #include "res/resource.h"
 
 #include <QMainWindow>

@@ -1,5 +1,5 @@
 // File names are bytes: whatever bytes a name holds, it comes back the same from a QString.
-#include "framework/app/FileNames.h"
+#include "framework/core/FileNames.h"
 
 #include <QFile>
 #include <QTextCodec>

@@ -1,4 +1,4 @@
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 
 #include "TestSupport.h"
 

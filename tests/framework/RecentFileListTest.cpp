@@ -1,5 +1,5 @@
 #include "framework/app/CRecentFileList.h"
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

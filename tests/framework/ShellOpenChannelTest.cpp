@@ -1,6 +1,6 @@
 #include "framework/app/ShellOpenChannel.h"
 
-#include "framework/app/FileNames.h"
+#include "framework/core/FileNames.h"
 #include "framework/core/TestSeams.h"
 
 #include "TestSupport.h"

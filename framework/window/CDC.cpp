@@ -1,4 +1,4 @@
-#include "framework/frames/CDC.h"
+#include "framework/window/CDC.h"
 
 #include <QPaintDevice>
 

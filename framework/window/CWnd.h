@@ -5,7 +5,7 @@
 // widget still exists, parent before children, then deletes the widget and calls PostNcDestroy,
 // where windows that own themselves (frames, views) delete their object.
 #include "framework/core/CCmdTarget.h"
-#include "framework/frames/CDC.h"
+#include "framework/window/CDC.h"
 
 #include <QPointer>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "framework/app/FileNames.h"
+#include "framework/core/FileNames.h"
 
 #include <QTextCodec>
 

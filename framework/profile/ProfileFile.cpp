@@ -1,4 +1,4 @@
-#include "framework/app/ProfileFile.h"
+#include "framework/profile/ProfileFile.h"
 
 #include <QFile>
 #include <QTextCodec>

@@ -1,6 +1,6 @@
-#include "framework/frames/CWnd.h"
+#include "framework/window/CWnd.h"
 
-#include "framework/frames/WndBridge.h"
+#include "framework/window/WndBridge.h"
 
 #include <QEvent>
 #include <QPainter>

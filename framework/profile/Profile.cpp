@@ -1,6 +1,6 @@
-#include "framework/app/Profile.h"
+#include "framework/profile/Profile.h"
 
-#include "framework/app/ProfileFile.h"
+#include "framework/profile/ProfileFile.h"
 
 #include <QDir>
 #include <QFile>
