@@ -2,7 +2,7 @@
 
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CRecentFileList.h"
-#include "framework/app/CWaitCursor.h"
+#include "framework/window/CWaitCursor.h"
 #include "framework/profile/Profile.h"
 #include "framework/app/ProgramPath.h"
 #include "framework/app/ShellOpenChannel.h"

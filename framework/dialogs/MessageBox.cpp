@@ -1,7 +1,7 @@
 #include "framework/dialogs/MessageBox.h"
 
 #include "framework/app/CWinApp.h"
-#include "framework/app/CWaitCursor.h"
+#include "framework/window/CWaitCursor.h"
 #include "framework/app/ProgramPath.h"
 #include "framework/core/Resources.h"
 #include "framework/dialogs/MessageBatch.h"

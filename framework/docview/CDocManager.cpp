@@ -1,7 +1,7 @@
 #include "framework/docview/CDocManager.h"
 
 #include "framework/app/CWinApp.h"
-#include "framework/app/CWaitCursor.h"
+#include "framework/window/CWaitCursor.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"

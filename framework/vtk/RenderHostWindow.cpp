@@ -1,6 +1,6 @@
 #include "framework/vtk/RenderHostWindow.h"
 
-#include "framework/app/CWaitCursor.h"
+#include "framework/window/CWaitCursor.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/print/PrintScale.h"
 #include "framework/vtk/OffScreenFrame.h"

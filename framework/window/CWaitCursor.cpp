@@ -1,4 +1,4 @@
-#include "framework/app/CWaitCursor.h"
+#include "framework/window/CWaitCursor.h"
 
 #include <QApplication>
 
