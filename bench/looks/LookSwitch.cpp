@@ -5,7 +5,7 @@
 #include "frame/ApplicationLooks.h"
 #include "frame/CMainFrame.h"
 #include "framework/core/Resources.h"
-#include "framework/vtk/RenderHostWindow.h"
+#include "framework/vtk/RenderSurface.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
 

@@ -27,10 +27,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: orvex_bench_qt_viewer [--size WIDTHxHEIGHT] FILE.bmp\n", stderr);
     return 2;
   }
-  // As the framework's start does: VTK draws with OpenGL of its own, so Qt's windows need none,
-  // and only the render surface and its ancestors become native windows.
-  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
-  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  fw::PrepareRenderSurfaceFormat();
   QApplication application(argc, argv);
 
   vtkNew<CheckedBmpReader> reader;

@@ -5,7 +5,7 @@
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/print/PrinterSetup.h"
-#include "framework/vtk/RenderHostWindow.h"
+#include "framework/vtk/RenderSurface.h"
 
 #include <QApplication>
 #include <QFile>

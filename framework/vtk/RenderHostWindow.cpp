@@ -17,16 +17,6 @@
 
 namespace fw {
 
-void PrepareRenderSurfaceFormat()
-{
-  // VTK draws with OpenGL of its own, so Qt's windows need none: without this, creating the first
-  // window would load and set up Qt's GLX support for nothing.
-  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
-  // A render surface makes its ancestors native windows, which is what keeps overlapping child
-  // frames stacked and clipped right; their siblings (bars, buttons) need not be native too.
-  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-}
-
 RenderHostWindow::RenderHostWindow(CWnd* parent) : m_renderWindow(vtkSmartPointer<EmbeddedXRenderWindow>::New())
 {
   // A flat image gains nothing from multisampling, and it costs the first frame dearly.

@@ -48,7 +48,4 @@ private:
   unsigned long m_firstFrameObserver = 0; // 0 once the first frame is drawn
 };
 
-// Sets up Qt for render host windows; must run before the QApplication is made.
-void PrepareRenderSurfaceFormat();
-
 } // namespace fw

@@ -1,5 +1,6 @@
 #include "framework/vtk/RenderSurface.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QSurfaceFormat>
 #include <QWindow>
@@ -8,6 +9,16 @@
 #include "framework/vtk/EmbeddedXRenderWindow.h"
 
 namespace fw {
+
+void PrepareRenderSurfaceFormat()
+{
+  // VTK draws with OpenGL of its own, so Qt's windows need none: without this, creating the first
+  // window would load and set up Qt's GLX support for nothing.
+  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+  // A render surface makes its ancestors native windows, which is what keeps overlapping child
+  // frames stacked and clipped right; their siblings (bars, buttons) need not be native too.
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+}
 
 RenderSurface::RenderSurface(EmbeddedXRenderWindow* renderWindow, QWidget* parent)
   : QWidget(parent), m_renderWindow(renderWindow)

@@ -31,4 +31,7 @@ private:
   QVTKInteractorAdapter m_inputAdapter;
 };
 
+// Sets up Qt for render surfaces; must run before the QApplication is made.
+void PrepareRenderSurfaceFormat();
+
 } // namespace fw

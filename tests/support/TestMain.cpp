@@ -1,6 +1,6 @@
 // One QApplication for every test of a program, prepared the way the real program prepares it.
 #include "StuckWindowWatch.h"
-#include "framework/vtk/RenderHostWindow.h"
+#include "framework/vtk/RenderSurface.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
