@@ -6,7 +6,6 @@
 #include "framework/core/TestSeams.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
-#include <QCoreApplication>
 #include <QMainWindow>
 
 namespace fw {
@@ -17,7 +16,7 @@ QWidget* MenuBar::MakeWidget(const CREATESTRUCT& cs)
   if (!frame)
     return nullptr;
   auto* bar = new MenuBarWidget(frame->MainWindow());
-  bar->setWindowTitle(QCoreApplication::translate("fw::MenuBar", "Menu Bar"));
+  bar->setWindowTitle(QStringLiteral("Menu Bar"));
   // The bars created after it start on a row of their own below it.
   frame->MainWindow()->addToolBar(Qt::TopToolBarArea, bar);
   frame->MainWindow()->addToolBarBreak(Qt::TopToolBarArea);

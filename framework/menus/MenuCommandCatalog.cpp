@@ -7,7 +7,6 @@
 #include "framework/docview/CDocTemplate.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
-#include <QCoreApplication>
 
 namespace fw {
 namespace {
@@ -72,7 +71,7 @@ MenuCommandCatalog::MenuCommandCatalog(const QList<unsigned>& menuIds)
   std::stable_sort(all.begin(), all.end(), [](const MenuCommand& a, const MenuCommand& b) {
     return QString::localeAwareCompare(a.name, b.name) < 0;
   });
-  m_categories.append({QCoreApplication::translate("fw::MenuCommandCatalog", "All Commands"), all});
+  m_categories.append({QStringLiteral("All Commands"), all});
 }
 
 QList<unsigned> MenuCommandCatalog::MenusOf(const CMDIFrameWnd& frame)

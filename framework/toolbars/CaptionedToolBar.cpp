@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
@@ -29,7 +28,7 @@ public:
   explicit CaptionCloseButton(QWidget* parent) : QAbstractButton(parent)
   {
     setFocusPolicy(Qt::NoFocus);
-    setToolTip(QCoreApplication::translate("fw::CaptionedToolBar", "Close"));
+    setToolTip(QStringLiteral("Close"));
   }
 
 protected:

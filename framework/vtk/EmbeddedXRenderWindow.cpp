@@ -123,7 +123,7 @@ void EmbeddedXRenderWindow::BlitDisplayFramebuffersToHardware()
   vtkTextureObject* frame = DisplayFramebuffer->GetColorAttachmentAsTextureObject(0);
   if (!m_windowCopy)
     m_windowCopy = std::make_unique<vtkOpenGLQuadHelper>(this, nullptr, kWindowCopyShader, "");
-  else
+  else if (m_windowCopy->Program)
     GetShaderCache()->ReadyShaderProgram(m_windowCopy->Program);
   if (!m_windowCopy->Program || !m_windowCopy->Program->GetCompiled()) {
     vtkXOpenGLRenderWindow::BlitDisplayFramebuffersToHardware(); // slower, but the frame shows
