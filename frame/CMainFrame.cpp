@@ -2,7 +2,7 @@
 
 #include "app/COrvexApp.h"
 #include "framework/customize/CustomizeMode.h"
-#include "framework/docking/DockSides.h"
+#include "framework/window/DockSides.h"
 #include "framework/docking/DockingMode.h"
 #include "framework/menus/MenuPersonalization.h"
 #include "framework/menus/PersonalizedMenu.h"

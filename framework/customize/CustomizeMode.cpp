@@ -2,7 +2,7 @@
 
 #include "framework/app/CWinApp.h"
 #include "framework/customize/ButtonAppearanceDialog.h"
-#include "framework/toolbars/ButtonDrag.h"
+#include "framework/customize/ButtonDrag.h"
 #include "framework/menus/MenuBarCommands.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/menus/MenuItemEdits.h"

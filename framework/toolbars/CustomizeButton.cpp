@@ -1,7 +1,7 @@
 #include "framework/toolbars/CustomizeButton.h"
 
 #include "framework/toolbars/CommandImages.h"
-#include "framework/menus/MenuFactory.h"
+#include "framework/core/CommandActions.h"
 #include "framework/toolbars/ToolBar.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"

@@ -4,7 +4,7 @@
 #include "framework/toolbars/CommandImages.h"
 #include "framework/toolbars/CommandPresenter.h"
 #include "framework/toolbars/CustomizeButton.h"
-#include "framework/menus/MenuFactory.h"
+#include "framework/core/CommandActions.h"
 #include "framework/toolbars/UserImages.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"

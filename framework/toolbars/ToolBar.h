@@ -4,8 +4,8 @@
 // frame's route; the frame asks for their state when it is idle. Resting on a button shows its
 // prompt in the status bar and its extended tooltip. The user may change what it holds (see
 // Entries); its resource's buttons stay the ones it is reset to.
-#include "framework/customize/ButtonAppearance.h"
-#include "framework/docking/DockSides.h"
+#include "framework/toolbars/ButtonAppearance.h"
+#include "framework/window/DockSides.h"
 #include "framework/window/CWnd.h"
 
 #include <QIcon>

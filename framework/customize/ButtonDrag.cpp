@@ -1,4 +1,4 @@
-#include "framework/toolbars/ButtonDrag.h"
+#include "framework/customize/ButtonDrag.h"
 
 #include "framework/app/CWinApp.h"
 #include "framework/menus/MenuBarCommands.h"
