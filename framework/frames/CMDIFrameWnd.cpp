@@ -1,7 +1,7 @@
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include "framework/app/CRecentFileList.h"
-#include "framework/app/CWinApp.h"
+#include "framework/app/CWinAppEx.h"
 #include "framework/menus/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
@@ -260,6 +260,27 @@ void CMDIFrameWnd::SetMessageText(const QString& text)
 void CMDIFrameWnd::SetIdleMessage()
 {
   SetMessageText(LoadStringOrEmpty(str::IdleMessage));
+}
+
+Profile* CMDIFrameWnd::GetProfile()
+{
+  CWinApp* app = AfxGetApp();
+  return app ? app->GetProfile() : nullptr;
+}
+
+QKeySequence CMDIFrameWnd::CommandKey(unsigned id) const
+{
+  if (m_accelerators.Table() != 0)
+    for (const KeyBinding& binding : m_accelerators.Bindings())
+      if (binding.command == id)
+        return binding.key;
+  return {};
+}
+
+const TooltipManager* CMDIFrameWnd::GetTooltipManager() const
+{
+  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+  return app ? app->GetTooltipManager() : nullptr;
 }
 
 void CMDIFrameWnd::OnIdleUpdateCmdUI()
