@@ -121,7 +121,7 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
     m_UserImages.SetImageSize(QSize(16, 16));
     fw::UserImages::Register(&m_UserImages);
   }
-  fw::MenuPersonalization::Instance().SetBasicCommands(res::basicCommands);
+  fw::MenuPersonalization::Instance().SetBasicCommands(res::basicCommands, fw::AfxGetApp());
   return 0;
 }
 

@@ -283,6 +283,24 @@ const TooltipManager* CMDIFrameWnd::GetTooltipManager() const
   return app ? app->GetTooltipManager() : nullptr;
 }
 
+KeyboardManager* CMDIFrameWnd::GetKeyboardManager() const
+{
+  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+  return app ? app->GetKeyboardManager() : nullptr;
+}
+
+ContextMenuManager* CMDIFrameWnd::GetContextMenuManager() const
+{
+  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+  return app ? app->GetContextMenuManager() : nullptr;
+}
+
+CDocManager* CMDIFrameWnd::GetDocManager() const
+{
+  CWinApp* app = AfxGetApp();
+  return app ? app->GetDocManager() : nullptr;
+}
+
 void CMDIFrameWnd::OnIdleUpdateCmdUI()
 {
   for (ToolBar* bar : m_controlBars)

@@ -23,7 +23,10 @@ class QMenu;
 
 namespace fw {
 
+class CDocManager;
 class CMDIChildWnd;
+class ContextMenuManager;
+class KeyboardManager;
 class MenuBar;
 class StatusBar;
 class ToolBar;
@@ -83,6 +86,11 @@ public:
   Profile* GetProfile() override;
   QKeySequence CommandKey(unsigned id) const override;
   const TooltipManager* GetTooltipManager() const override;
+  // The application's services that the frame hands on to its customization; null when the
+  // application keeps none.
+  KeyboardManager* GetKeyboardManager() const;
+  ContextMenuManager* GetContextMenuManager() const;
+  CDocManager* GetDocManager() const;
 
   // CommandSink
   void OnMenuCommand(unsigned id) override;
