@@ -2,7 +2,7 @@
 
 #include "framework/toolbars/BarHost.h"
 #include "framework/toolbars/ToolTipWindow.h"
-#include "framework/customize/CustomizeOptions.h"
+#include "framework/toolbars/BarOptions.h"
 #include "framework/core/Resources.h"
 
 #include <QEvent>
@@ -34,7 +34,7 @@ public:
       break;
     case QEvent::ToolTip: {
       const CommandPrompt text = LoadCommandPrompt(m_id);
-      if (text.tooltip.isEmpty() || !CustomizeOptions::ShowScreenTips())
+      if (text.tooltip.isEmpty() || !BarOptions::ShowScreenTips())
         return true;
       const TooltipManager* tooltips = m_frame.GetTooltipManager();
       const CMFCToolTipInfo params = tooltips ? tooltips->Params(kToolbarTooltip) : CMFCToolTipInfo{};
@@ -52,7 +52,7 @@ private:
   // The label names the command's key as the frame's table has it now, so it follows changes.
   QString TipLabel(const QString& tooltip) const
   {
-    const QKeySequence key = CustomizeOptions::ShowShortcutKeysInTips() ? m_frame.CommandKey(m_id) : QKeySequence();
+    const QKeySequence key = BarOptions::ShowShortcutKeysInTips() ? m_frame.CommandKey(m_id) : QKeySequence();
     return key.isEmpty() ? tooltip : QStringLiteral("%1 (%2)").arg(tooltip, key.toString(QKeySequence::NativeText));
   }
 
