@@ -4,7 +4,7 @@
 // registered (FrameMenus), runs its accelerator table (FrameAccelerators), routes commands
 // (active view, its document, active child frame, application, main frame), arranges its child
 // windows (WindowArrangement), lists them in the Window menu (WindowListMenu) and opens files
-// dropped on it.
+// dropped on it. It is the host of the bars created in it (MenuBarHost, StatusBarHost).
 #include "framework/menus/MenuBarHost.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/status/StatusBarHost.h"
