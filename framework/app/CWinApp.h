@@ -2,6 +2,7 @@
 // The application object: one per program, made at static initialisation. The framework's entry
 // point runs InitInstance and, when it succeeds, the message loop until the main window closes.
 #include "framework/core/CCmdTarget.h"
+#include "framework/profile/ProfileOwner.h"
 
 #include <QString>
 #include <memory>
@@ -18,7 +19,7 @@ class PrinterSetup;
 class Profile;
 class ShellOpenChannel;
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CCmdTarget, public ProfileOwner {
   FW_DECLARE_MESSAGE_MAP()
 public:
   CWinApp();
@@ -38,7 +39,7 @@ public:
   void SetRegistryKey(const QString& key);
   // Opens the profile and fills a recent-file list of maxRecentFiles entries from it.
   void LoadStdProfileSettings(int maxRecentFiles);
-  Profile* GetProfile();
+  Profile* GetProfile() override;
   int GetProfileInt(const QString& section, const QString& entry, int defaultValue);
   bool WriteProfileInt(const QString& section, const QString& entry, int value);
 

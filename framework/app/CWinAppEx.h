@@ -2,8 +2,8 @@
 // The extended application: adds the context-menu, keyboard and tooltip managers and the
 // loading of the frame's saved workspace, with PreLoadState as the hook before it.
 #include "framework/app/CWinApp.h"
-#include "framework/app/ContextMenuManager.h"
-#include "framework/app/TooltipManager.h"
+#include "framework/menus/ContextMenuManager.h"
+#include "framework/toolbars/TooltipManager.h"
 #include "framework/menus/KeyboardManager.h"
 
 namespace fw {

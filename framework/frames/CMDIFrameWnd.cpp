@@ -1,7 +1,7 @@
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include "framework/app/CRecentFileList.h"
-#include "framework/app/CWinApp.h"
+#include "framework/app/CWinAppEx.h"
 #include "framework/menus/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
@@ -260,6 +260,45 @@ void CMDIFrameWnd::SetMessageText(const QString& text)
 void CMDIFrameWnd::SetIdleMessage()
 {
   SetMessageText(LoadStringOrEmpty(str::IdleMessage));
+}
+
+Profile* CMDIFrameWnd::GetProfile()
+{
+  CWinApp* app = AfxGetApp();
+  return app ? app->GetProfile() : nullptr;
+}
+
+QKeySequence CMDIFrameWnd::CommandKey(unsigned id) const
+{
+  if (m_accelerators.Table() != 0)
+    for (const KeyBinding& binding : m_accelerators.Bindings())
+      if (binding.command == id)
+        return binding.key;
+  return {};
+}
+
+const TooltipManager* CMDIFrameWnd::GetTooltipManager() const
+{
+  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+  return app ? app->GetTooltipManager() : nullptr;
+}
+
+KeyboardManager* CMDIFrameWnd::GetKeyboardManager() const
+{
+  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+  return app ? app->GetKeyboardManager() : nullptr;
+}
+
+ContextMenuManager* CMDIFrameWnd::GetContextMenuManager() const
+{
+  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+  return app ? app->GetContextMenuManager() : nullptr;
+}
+
+CDocManager* CMDIFrameWnd::GetDocManager() const
+{
+  CWinApp* app = AfxGetApp();
+  return app ? app->GetDocManager() : nullptr;
 }
 
 void CMDIFrameWnd::OnIdleUpdateCmdUI()
