@@ -223,9 +223,29 @@ void EmbeddedXRenderWindow::Start()
 {
   if (!m_bContextTried) {
     m_bContextTried = true;
-    CreateContextForWindow();
+    if (CreateContextForWindow())
+      MakeFramebuffers();
   }
   vtkXOpenGLRenderWindow::Start();
+}
+
+void EmbeddedXRenderWindow::MakeFramebuffers()
+{
+  if (Size[0] <= 0 || Size[1] <= 0 || MultiSamples > 1)
+    return;
+  // VTK's own set has a second colour buffer in the frame it shows, for a stereo right eye, and a
+  // framebuffer of the window's size for resolving multisampled frames: three buffers of the
+  // view's size, each cleared by the driver when made, that a view never uses. Made here first,
+  // without the one and at a pixel's size the other, VTK keeps them as they are: it makes only
+  // framebuffers that do not exist, and resizes the resolving one only when it resolves.
+  const bool stencil = StencilCapable != 0;
+  vtkOpenGLState* state = GetState();
+  state->PushFramebufferBindings();
+  DisplayFramebuffer->SetContext(this);
+  DisplayFramebuffer->PopulateFramebuffer(Size[0], Size[1], true, 1, VTK_UNSIGNED_CHAR, true, 32, 0, stencil);
+  ResolveFramebuffer->SetContext(this);
+  ResolveFramebuffer->PopulateFramebuffer(1, 1, true, 1, VTK_UNSIGNED_CHAR, true, 32, 0, stencil);
+  state->PopFramebufferBindings();
 }
 
 bool EmbeddedXRenderWindow::CreateContextForWindow()

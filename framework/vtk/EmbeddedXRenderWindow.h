@@ -58,6 +58,7 @@ protected:
 
 private:
   bool CreateContextForWindow();
+  void MakeFramebuffers();
 
   bool m_bContextTried = false;
   bool m_bSharesContext = false;
