@@ -1,6 +1,7 @@
 #include "framework/app/CRecentFileList.h"
 
 #include "framework/profile/Profile.h"
+#include "framework/window/CWaitCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,7 +45,7 @@ void CRecentFileList::Add(const QString& path)
   m_files.prepend(entry);
   while (m_files.size() > m_nSize)
     m_files.removeLast();
-  WriteList();
+  WriteAfterWaits();
 }
 
 void CRecentFileList::Remove(int index)
@@ -52,7 +53,23 @@ void CRecentFileList::Remove(int index)
   if (index < 0 || index >= m_files.size())
     return;
   m_files.removeAt(index);
-  WriteList();
+  WriteAfterWaits();
+}
+
+void CRecentFileList::WriteAfterWaits()
+{
+  // The write goes to the disk, which a busy machine may take tens of milliseconds over: a file
+  // being opened is shown first, and its entry written once its picture is on the screen (or its
+  // open has failed). The menus show the list as it is meanwhile.
+  if (m_bWritePending)
+    return;
+  m_bWritePending = true;
+  CWaitCursor::AfterWaits([this, alive = std::weak_ptr<bool>(m_alive)] {
+    if (!alive.lock())
+      return;
+    m_bWritePending = false;
+    WriteList();
+  });
 }
 
 void CRecentFileList::WriteList()

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace fw {
 
 class Profile;
@@ -26,11 +28,14 @@ public:
   QString GetDisplayName(int index, const QString& currentDir) const;
 
 private:
+  void WriteAfterWaits();
   void WriteList();
 
   Profile& m_profile;
   int m_nSize;
   QStringList m_files;
+  bool m_bWritePending = false;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true); // for a write that outlives the list
 };
 
 // path as a menu shows it: without folder when it lies in currentDir, else with the middle

@@ -72,6 +72,22 @@ GLXContext createContext(Display* display, GLXFBConfig config)
   return context;
 }
 
+// One OpenGL context draws for every window of the display that has its visual. Making a context
+// is most of what a new view's first frame costs under Mesa's software renderer: it clears some
+// tens of megabytes for its rasteriser and compiles its own vertex and set-up code at its first
+// draw. A context of one's own buys a view nothing: each window's framebuffers, textures and
+// programs are its own objects in the shared context and are released when it goes, and the
+// context goes with the last of them.
+struct SharedContext {
+  Display* display = nullptr;
+  VisualID visual = 0;
+  GLXContext context = nullptr;
+  int windows = 0;
+  const void* stateOwner = nullptr; // the window whose drawing left OpenGL's state as it is
+};
+
+SharedContext g_shared;
+
 // The frame's texture and the window are the same size, so every fragment takes its texel whole.
 const char* const kWindowCopyShader = R"(//VTK::System::Dec
 in vec2 texCoord;
@@ -110,7 +126,58 @@ void EmbeddedXRenderWindow::Render()
   }
 }
 
-EmbeddedXRenderWindow::~EmbeddedXRenderWindow() = default;
+EmbeddedXRenderWindow::~EmbeddedXRenderWindow()
+{
+  // VTK's destructor would finalize with its own DestroyWindow, which knows nothing of the sharing.
+  if (m_bSharesContext)
+    Finalize();
+}
+
+void EmbeddedXRenderWindow::MakeCurrent()
+{
+  if (!m_bSharesContext) {
+    vtkXOpenGLRenderWindow::MakeCurrent();
+    return;
+  }
+  if (ForceMakeCurrent || glXGetCurrentContext() != g_shared.context || glXGetCurrentDrawable() != WindowId) {
+    glXMakeCurrent(DisplayId, WindowId, g_shared.context);
+    ForceMakeCurrent = 0;
+  }
+  if (g_shared.stateOwner != this) {
+    GetState()->Reset();
+    GetShaderCache()->ClearLastShaderBound();
+    g_shared.stateOwner = this;
+  }
+}
+
+bool EmbeddedXRenderWindow::IsCurrent()
+{
+  if (!m_bSharesContext)
+    return vtkXOpenGLRenderWindow::IsCurrent();
+  return glXGetCurrentContext() == g_shared.context && glXGetCurrentDrawable() == WindowId &&
+         g_shared.stateOwner == this;
+}
+
+void EmbeddedXRenderWindow::DestroyWindow()
+{
+  if (!m_bSharesContext) {
+    vtkXOpenGLRenderWindow::DestroyWindow();
+    return;
+  }
+  Display* display = DisplayId;
+  // VTK releases the objects of a context it does not own in whatever context is current.
+  MakeCurrent();
+  vtkXOpenGLRenderWindow::DestroyWindow();
+  m_bSharesContext = false;
+  glFinish();
+  // The X window goes next: the context must not stay bound to it.
+  glXMakeCurrent(display, None, nullptr);
+  g_shared.stateOwner = nullptr;
+  if (--g_shared.windows == 0) {
+    glXDestroyContext(display, g_shared.context);
+    g_shared = SharedContext();
+  }
+}
 
 void EmbeddedXRenderWindow::ReleaseGraphicsResources(vtkWindow* window)
 {
@@ -156,9 +223,29 @@ void EmbeddedXRenderWindow::Start()
 {
   if (!m_bContextTried) {
     m_bContextTried = true;
-    CreateContextForWindow();
+    if (CreateContextForWindow())
+      MakeFramebuffers();
   }
   vtkXOpenGLRenderWindow::Start();
+}
+
+void EmbeddedXRenderWindow::MakeFramebuffers()
+{
+  if (Size[0] <= 0 || Size[1] <= 0 || MultiSamples > 1)
+    return;
+  // VTK's own set has a second colour buffer in the frame it shows, for a stereo right eye, and a
+  // framebuffer of the window's size for resolving multisampled frames: three buffers of the
+  // view's size, each cleared by the driver when made, that a view never uses. Made here first,
+  // without the one and at a pixel's size the other, VTK keeps them as they are: it makes only
+  // framebuffers that do not exist, and resizes the resolving one only when it resolves.
+  const bool stencil = StencilCapable != 0;
+  vtkOpenGLState* state = GetState();
+  state->PushFramebufferBindings();
+  DisplayFramebuffer->SetContext(this);
+  DisplayFramebuffer->PopulateFramebuffer(Size[0], Size[1], true, 1, VTK_UNSIGNED_CHAR, true, 32, 0, stencil);
+  ResolveFramebuffer->SetContext(this);
+  ResolveFramebuffer->PopulateFramebuffer(1, 1, true, 1, VTK_UNSIGNED_CHAR, true, 32, 0, stencil);
+  state->PopFramebufferBindings();
 }
 
 bool EmbeddedXRenderWindow::CreateContextForWindow()
@@ -166,17 +253,34 @@ bool EmbeddedXRenderWindow::CreateContextForWindow()
   XWindowAttributes attributes;
   if (!DisplayId || !WindowId || !XGetWindowAttributes(DisplayId, WindowId, &attributes))
     return false;
-  const GLXFBConfig config =
-    configForVisual(DisplayId, XScreenNumberOfScreen(attributes.screen), XVisualIDFromVisual(attributes.visual));
-  const GLXContext context = config ? createContext(DisplayId, config) : nullptr;
-  if (!context)
-    return false;
+  const VisualID visual = XVisualIDFromVisual(attributes.visual);
+  const bool shareable = !g_shared.context || (g_shared.display == DisplayId && g_shared.visual == visual);
+  GLXContext context = shareable ? g_shared.context : nullptr;
+  if (!context) {
+    const GLXFBConfig config = configForVisual(DisplayId, XScreenNumberOfScreen(attributes.screen), visual);
+    context = config ? createContext(DisplayId, config) : nullptr;
+    if (!context)
+      return false;
+    if (shareable)
+      g_shared = SharedContext{DisplayId, visual, context, 0, nullptr};
+  }
   if (!glXMakeCurrent(DisplayId, WindowId, context)) {
-    glXDestroyContext(DisplayId, context);
+    if (!shareable || g_shared.windows == 0) {
+      glXDestroyContext(DisplayId, context);
+      if (shareable)
+        g_shared = SharedContext();
+    }
     return false;
   }
-  InitializeFromCurrentContext();
-  OwnContext = 1; // destroyed when the render window finalizes, as a context VTK made would be
+  InitializeFromCurrentContext(); // sets OpenGL's state to what VTK assumes of a new context
+  if (shareable) {
+    m_bSharesContext = true;
+    ++g_shared.windows;
+    g_shared.stateOwner = this;
+    OwnContext = 0;
+  } else {
+    OwnContext = 1; // destroyed when the render window finalizes, as a context VTK made would be
+  }
   return true;
 }
 

@@ -27,9 +27,14 @@ public:
   // configurations for the window's, some 250 KiB a window). It waits for that frame because Mesa
   // reads the window's size when a context is first bound to it and again only after a swap: bound
   // earlier, before Qt has given the window its size, the first frame would be drawn at the old
-  // size and the screen would stay blank until the next one. The context is this render window's
-  // and goes with it; when there is none to be had, VTK makes its own.
+  // size and the screen would stay blank until the next one. Every window on the display with the
+  // same visual draws with one context (see the source); when there is none to be had, VTK makes
+  // its own.
   void Start() override;
+  // With the shared context: binds it to this window, and when another window drew with it since,
+  // reads OpenGL's state afresh, as what VTK remembers of it is that window's.
+  void MakeCurrent() override;
+  bool IsCurrent() override;
   // A frame that fails for want of memory (VTK's texture copies throw std::bad_alloc, a pipeline
   // thread that cannot start std::system_error) ends this window's rendering: it draws nothing
   // more, and tells the handler once, from inside the failed frame.
@@ -48,11 +53,15 @@ public:
 protected:
   EmbeddedXRenderWindow() = default;
   ~EmbeddedXRenderWindow() override;
+  // Releases this window's OpenGL objects in the shared context, which goes with its last window.
+  void DestroyWindow() override;
 
 private:
   bool CreateContextForWindow();
+  void MakeFramebuffers();
 
   bool m_bContextTried = false;
+  bool m_bSharesContext = false;
   bool m_bRenderFailed = false;
   std::function<void()> m_onRenderFailure;
   std::unique_ptr<vtkOpenGLQuadHelper> m_windowCopy;

@@ -48,6 +48,9 @@ void RenderHostWindow::EndFirstFrameWait()
     return;
   m_renderWindow->RemoveObserver(m_firstFrameObserver);
   m_firstFrameObserver = 0;
+  // The frame goes to the display before what waited for the open to end (its profile writes).
+  if (Display* display = m_renderWindow->GetDisplayId())
+    XFlush(display);
   CWaitCursor::End();
 }
 

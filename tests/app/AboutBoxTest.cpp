@@ -139,6 +139,7 @@ TEST_F(AboutBox, OpensFromMenuAndCommandAndEveryWayOfClosingLeavesAllAsItWas)
   for (const bool withChild : {false, true}) {
     if (withChild) {
       ASSERT_TRUE(Open(QuadrantBitmap("x.bmp")));
+      GrabScene(ActiveView()); // its first frame ends the open, and the open's profile writes
     }
     for (const Opening& opening : kOpenings)
       for (const Closing& closing : kClosings) {

@@ -24,6 +24,27 @@ namespace {
 
 using SceneTest = OrvexAppTest;
 
+// What the screen shows of surface, from its top-left corner, once the display has drawn all
+// that was asked of it.
+QImage ScreenOf(QWidget* surface, vtkRenderWindow* renderWindow, const QSize& size)
+{
+  XSync(static_cast<Display*>(renderWindow->GetGenericDisplayId()), False);
+  const QPoint origin = surface->mapToGlobal(QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+    ->grabWindow(0, origin.x(), origin.y(), size.width(), size.height())
+    .toImage()
+    .convertToFormat(QImage::Format_RGB32);
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      differing += a.pixel(x, y) != b.pixel(x, y);
+  return differing;
+}
+
 TEST_F(SceneTest, ShowsTheBitmapWholeCentredUprightAndInItsColours)
 {
   ASSERT_TRUE(Open(QuadrantBitmap("quadrants.bmp", 160, 120)));
@@ -108,12 +129,7 @@ TEST_F(SceneTest, TheScreenShowsTheFrameExactlyUprightAndInItsColours)
   ASSERT_TRUE(Open(QuadrantBitmap("quadrants-on-screen.bmp", 160, 120)));
   QWidget* surface = ActiveView()->m_pHostWnd->Widget();
   const QImage frame = GrabScene(ActiveView());
-  XSync(static_cast<Display*>(ActiveView()->m_pHostWnd->GetRenderWindow()->GetGenericDisplayId()), False);
-  const QPoint origin = surface->mapToGlobal(QPoint(0, 0));
-  const QImage screen = QGuiApplication::primaryScreen()
-                          ->grabWindow(0, origin.x(), origin.y(), frame.width(), frame.height())
-                          .toImage()
-                          .convertToFormat(QImage::Format_RGB32);
+  const QImage screen = ScreenOf(surface, ActiveView()->m_pHostWnd->GetRenderWindow(), frame.size());
   const auto explain = [&] {
     return qPrintable(testing_support::saveArtifact(screen, "screen-quadrants") + " " +
                       testing_support::saveArtifact(frame, "frame-quadrants"));
@@ -127,11 +143,46 @@ TEST_F(SceneTest, TheScreenShowsTheFrameExactlyUprightAndInItsColours)
   EXPECT_TRUE(Near(at(0.1, 0.1), 220, 0, 0, 0)) << "top-left " << explain();
   EXPECT_TRUE(Near(at(0.9, 0.1), 0, 200, 0, 0)) << "top-right " << explain();
   EXPECT_TRUE(Near(at(0.1, 0.9), 0, 0, 230, 0)) << "bottom-left " << explain();
-  int differing = 0;
-  for (int y = 0; y < frame.height(); ++y)
-    for (int x = 0; x < frame.width(); ++x)
-      differing += screen.pixel(x, y) != frame.pixel(x, y);
-  EXPECT_EQ(differing, 0) << explain();
+  EXPECT_EQ(DifferingPixels(screen, frame), 0) << explain();
+}
+
+// The views draw with one OpenGL context: whichever view drew before, each must show its own
+// picture at its own size, and closing views leaves the others drawing.
+TEST_F(SceneTest, ViewsOfDifferentSizesDrawingInTurnEachShowTheirOwnPicture)
+{
+  const QColor colours[] = {QColor(200, 120, 40), QColor(40, 200, 120), QColor(120, 40, 200)};
+  std::vector<COrvexView*> views;
+  for (int i = 0; i < 3; ++i) {
+    QImage flat(64 + 48 * i, 48, QImage::Format_RGB32);
+    flat.fill(colours[i]);
+    const QString path = testing_support::scratchPath(QStringLiteral("turn-%1.bmp").arg(i));
+    ASSERT_TRUE(testing_support::writeBmp(path, flat));
+    ASSERT_TRUE(Open(path));
+    views.push_back(ActiveView());
+    views.back()->GetParentFrame()->GetSafeHwnd()->resize(260 + 110 * i, 380 - 90 * i);
+  }
+  const auto showsItsOwn = [&](int i) {
+    SCOPED_TRACE(testing::Message() << "view " << i);
+    views[size_t(i)]->GetParentFrame()->ActivateFrame();
+    QWidget* surface = views[size_t(i)]->m_pHostWnd->Widget();
+    const QImage frame = GrabScene(views[size_t(i)]);
+    const QImage screen = ScreenOf(surface, views[size_t(i)]->m_pHostWnd->GetRenderWindow(), frame.size());
+    const auto explain = [&] {
+      return qPrintable(testing_support::saveArtifact(screen, QStringLiteral("screen-turn-%1").arg(i)) + " " +
+                        testing_support::saveArtifact(frame, QStringLiteral("frame-turn-%1").arg(i)));
+    };
+    EXPECT_EQ(frame.size(), surface->size()) << explain();
+    const QRect image = ImageBounds(frame);
+    EXPECT_NEAR(image.center().x(), frame.width() / 2.0, 2) << explain();
+    EXPECT_NEAR(image.center().y(), frame.height() / 2.0, 2) << explain();
+    EXPECT_TRUE(Near(frame.pixel(image.center()), colours[i].red(), colours[i].green(), colours[i].blue(), 2)) << explain();
+    EXPECT_EQ(DifferingPixels(screen, frame), 0) << explain();
+  };
+  for (int i : {0, 2, 1, 0, 1, 2})
+    showsItsOwn(i);
+  views[1]->GetDocument()->OnCloseDocument();
+  showsItsOwn(0);
+  showsItsOwn(2);
 }
 
 TEST_F(SceneTest, FilesTheReaderCannotReadShowTheBackgroundOnly)

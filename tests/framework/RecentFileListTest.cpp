@@ -1,5 +1,6 @@
 #include "framework/app/CRecentFileList.h"
 #include "framework/profile/Profile.h"
+#include "framework/window/CWaitCursor.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,6 +35,35 @@ TEST_F(RecentFileListTest, KeepsTheNewestFourAndMovesAReopenedFileToTheTop)
   reread.ReadList();
   EXPECT_EQ(reread.Files(), list.Files());
   EXPECT_FALSE(again.Settings().contains(QStringLiteral("Recent File List/File4")));
+}
+
+// A file opened is shown before its entry goes to the disk: the list has it at once, the profile
+// once the last wait is over; a list gone meanwhile writes nothing and breaks nothing.
+TEST_F(RecentFileListTest, AnEntryAddedWhileAWaitLastsReachesTheProfileWhenTheLastWaitEnds)
+{
+  const QString entry = QStringLiteral("Recent File List/File1");
+  fw::Profile profile(kKey, kApp);
+  fw::CRecentFileList list(profile, 4);
+  fw::CWaitCursor::Begin();
+  {
+    const fw::CWaitCursor open;
+    list.Add(QStringLiteral("/p/1.bmp"));
+    EXPECT_EQ(list.Files(), QStringList{QStringLiteral("/p/1.bmp")});
+  }
+  EXPECT_FALSE(fw::Profile(kKey, kApp).Settings().contains(entry)) << "written while a wait lasted";
+  fw::CWaitCursor::End();
+  EXPECT_EQ(fw::Profile(kKey, kApp).Settings().value(entry).toString(), QStringLiteral("/p/1.bmp"));
+
+  list.Add(QStringLiteral("/p/2.bmp")); // no wait: at once
+  EXPECT_EQ(fw::Profile(kKey, kApp).Settings().value(entry).toString(), QStringLiteral("/p/2.bmp"));
+
+  fw::CWaitCursor::Begin();
+  {
+    fw::CRecentFileList gone(profile, 4);
+    gone.Add(QStringLiteral("/p/3.bmp"));
+  }
+  fw::CWaitCursor::End();
+  EXPECT_EQ(fw::Profile(kKey, kApp).Settings().value(entry).toString(), QStringLiteral("/p/2.bmp"));
 }
 
 TEST_F(RecentFileListTest, MenuTextsAreNumberedAndShortened)
