@@ -4,7 +4,7 @@
 #include "framework/app/CRecentFileList.h"
 #include "framework/window/CWaitCursor.h"
 #include "framework/profile/Profile.h"
-#include "framework/app/ProgramPath.h"
+#include "framework/core/ProgramPath.h"
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/app/ShellRegistration.h"
 #include "framework/core/Resources.h"
@@ -14,7 +14,7 @@
 #include "framework/docview/CDocManager.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/frames/CFrameWnd.h"
-#include "framework/print/CommandLinePrint.h"
+#include "framework/app/CommandLinePrint.h"
 #include "framework/print/PrinterSetup.h"
 #include "framework/vtk/MessageOutputWindow.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/app/CWinApp.h"
 #include "framework/window/CWaitCursor.h"
-#include "framework/app/ProgramPath.h"
+#include "framework/core/ProgramPath.h"
 #include "framework/core/Resources.h"
 #include "framework/dialogs/MessageBatch.h"
 #include "framework/window/CWnd.h"

@@ -6,8 +6,8 @@
 #include "framework/docview/CArchive.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CView.h"
-#include "framework/docview/OpenedFile.h"
-#include "framework/docview/SafeFileWriter.h"
+#include "framework/core/OpenedFile.h"
+#include "framework/core/SafeFileWriter.h"
 #include "framework/frames/CFrameWnd.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CView.h"
-#include "framework/docview/SafeFileWriter.h"
+#include "framework/core/SafeFileWriter.h"
 #include "framework/print/CupsAnswer.h"
 #include "framework/print/CPrintInfo.h"
 

@@ -1,7 +1,7 @@
 #include "framework/vtk/MessageOutputWindow.h"
 
 #include "framework/app/CWinApp.h"
-#include "framework/app/ProgramPath.h"
+#include "framework/core/ProgramPath.h"
 #include "framework/window/CWnd.h"
 
 #include <QApplication>
