@@ -49,12 +49,15 @@ CWnd* AfxGetMainWnd()
 CWinApp::CWinApp() : m_pDocManager(std::make_unique<CDocManager>())
 {
   g_app = this;
+  SetDialogOwner(this);
 }
 
 CWinApp::~CWinApp()
 {
-  if (g_app == this)
-    g_app = nullptr;
+  if (g_app != this)
+    return;
+  g_app = nullptr;
+  SetDialogOwner(nullptr);
 }
 
 bool CWinApp::InitInstance()

@@ -2,6 +2,7 @@
 // The application object: one per program, made at static initialisation. The framework's entry
 // point runs InitInstance and, when it succeeds, the message loop until the main window closes.
 #include "framework/core/CCmdTarget.h"
+#include "framework/dialogs/DialogOwner.h"
 
 #include <QString>
 #include <memory>
@@ -18,7 +19,8 @@ class PrinterSetup;
 class Profile;
 class ShellOpenChannel;
 
-class CWinApp : public CCmdTarget {
+// It is the owner of the dialogs.
+class CWinApp : public CCmdTarget, public DialogOwner {
   FW_DECLARE_MESSAGE_MAP()
 public:
   CWinApp();
@@ -65,6 +67,9 @@ public:
 
   // The printer and options of the print runs to come; made on first use.
   PrinterSetup& GetPrinterSetup();
+
+  CWnd* GetMainWnd() const override { return m_pMainWnd; }
+  QString GetAppTitle() const override { return m_pszAppName; }
 
   void BeginWaitCursor();
   void EndWaitCursor();
