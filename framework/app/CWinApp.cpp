@@ -46,7 +46,7 @@ CWnd* AfxGetMainWnd()
   return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
-CWinApp::CWinApp() : m_pDocManager(std::make_unique<CDocManager>())
+CWinApp::CWinApp() : m_pDocManager(std::make_unique<CDocManager>(this))
 {
   g_app = this;
   SetDialogOwner(this);
@@ -103,7 +103,7 @@ void CWinApp::CleanUpInstance()
   }
   m_pShellOpen.reset();
   m_pPrinterSetup.reset();
-  m_pDocManager = std::make_unique<CDocManager>();
+  m_pDocManager = std::make_unique<CDocManager>(this);
 }
 
 void CWinApp::SetRegistryKey(const QString& key)

@@ -3,6 +3,7 @@
 // point runs InitInstance and, when it succeeds, the message loop until the main window closes.
 #include "framework/core/CCmdTarget.h"
 #include "framework/dialogs/DialogOwner.h"
+#include "framework/docview/DocumentHost.h"
 
 #include <QString>
 #include <memory>
@@ -19,8 +20,8 @@ class PrinterSetup;
 class Profile;
 class ShellOpenChannel;
 
-// It is the owner of the dialogs.
-class CWinApp : public CCmdTarget, public DialogOwner {
+// It is the owner of the dialogs and the host of the documents.
+class CWinApp : public CCmdTarget, public DialogOwner, public DocumentHost {
   FW_DECLARE_MESSAGE_MAP()
 public:
   CWinApp();
@@ -47,7 +48,7 @@ public:
   void AddDocTemplate(CDocTemplate* docTemplate); // the framework owns it from here
   CDocManager* GetDocManager() const { return m_pDocManager.get(); }
   virtual CDocument* OpenDocumentFile(const QString& path);
-  virtual void AddToRecentFileList(const QString& path);
+  void AddToRecentFileList(const QString& path) override;
   void CloseAllDocuments();
 
   void ParseCommandLine(CCommandLineInfo& info);
@@ -66,7 +67,7 @@ public:
   void RegisterShellFileTypes(bool withPrintCommands);
 
   // The printer and options of the print runs to come; made on first use.
-  PrinterSetup& GetPrinterSetup();
+  PrinterSetup& GetPrinterSetup() override;
 
   CWnd* GetMainWnd() const override { return m_pMainWnd; }
   QString GetAppTitle() const override { return m_pszAppName; }
