@@ -50,6 +50,7 @@ CWinApp::CWinApp() : m_pDocManager(std::make_unique<CDocManager>(this))
 {
   g_app = this;
   SetDialogOwner(this);
+  SetFrameHost(this);
 }
 
 CWinApp::~CWinApp()
@@ -58,6 +59,7 @@ CWinApp::~CWinApp()
     return;
   g_app = nullptr;
   SetDialogOwner(nullptr);
+  SetFrameHost(nullptr);
 }
 
 bool CWinApp::InitInstance()
@@ -78,6 +80,12 @@ int CWinApp::Run()
   m_bInMessageLoop = false;
   const int exitStatus = ExitInstance();
   return status != 0 ? status : exitStatus;
+}
+
+void CWinApp::OnMainWndDestroyed()
+{
+  m_pMainWnd = nullptr;
+  EndMessageLoop();
 }
 
 void CWinApp::EndMessageLoop()
@@ -157,6 +165,14 @@ void CWinApp::AddToRecentFileList(const QString& path)
 {
   if (m_pRecentFileList)
     m_pRecentFileList->Add(path);
+}
+
+QStringList CWinApp::GetRecentFileNames(const QString& currentDir) const
+{
+  QStringList names;
+  for (int i = 0; m_pRecentFileList && i < m_pRecentFileList->Count(); ++i)
+    names.append(m_pRecentFileList->GetDisplayName(i, currentDir));
+  return names;
 }
 
 void CWinApp::CloseAllDocuments()

@@ -4,6 +4,7 @@
 #include "framework/core/CCmdTarget.h"
 #include "framework/dialogs/DialogOwner.h"
 #include "framework/docview/DocumentHost.h"
+#include "framework/frames/FrameHost.h"
 
 #include <QString>
 #include <memory>
@@ -20,8 +21,8 @@ class PrinterSetup;
 class Profile;
 class ShellOpenChannel;
 
-// It is the owner of the dialogs and the host of the documents.
-class CWinApp : public CCmdTarget, public DialogOwner, public DocumentHost {
+// It is the owner of the dialogs, the host of the documents and of the frames.
+class CWinApp : public CCmdTarget, public DialogOwner, public DocumentHost, public FrameHost {
   FW_DECLARE_MESSAGE_MAP()
 public:
   CWinApp();
@@ -47,9 +48,10 @@ public:
 
   void AddDocTemplate(CDocTemplate* docTemplate); // the framework owns it from here
   CDocManager* GetDocManager() const { return m_pDocManager.get(); }
-  virtual CDocument* OpenDocumentFile(const QString& path);
+  CDocument* OpenDocumentFile(const QString& path) override;
   void AddToRecentFileList(const QString& path) override;
-  void CloseAllDocuments();
+  void CloseAllDocuments() override;
+  QStringList GetRecentFileNames(const QString& currentDir) const override;
 
   void ParseCommandLine(CCommandLineInfo& info);
   // Carries out the command line's request; false when it could not be done. Of several files,
@@ -71,6 +73,12 @@ public:
 
   CWnd* GetMainWnd() const override { return m_pMainWnd; }
   QString GetAppTitle() const override { return m_pszAppName; }
+  CCmdTarget* GetCommandTarget() override { return this; }
+  void OnMainWndDestroyed() override;
+  // The extended application has the user's keys and a workspace; this one neither.
+  KeyboardManager* GetKeyboardManager() const override { return nullptr; }
+  void LoadState(CFrameWnd*) override {}
+  void SaveState(CFrameWnd*) override {}
 
   void BeginWaitCursor();
   void EndWaitCursor();

@@ -1,8 +1,7 @@
 #include "framework/frames/FrameAccelerators.h"
 
-#include "framework/app/CWinApp.h"
-#include "framework/app/CWinAppEx.h"
 #include "framework/frames/CMDIFrameWnd.h"
+#include "framework/frames/FrameHost.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -13,8 +12,8 @@ namespace {
 
 KeyboardManager* keyboardManager()
 {
-  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
-  return app ? app->GetKeyboardManager() : nullptr;
+  const FrameHost* host = GetFrameHost();
+  return host ? host->GetKeyboardManager() : nullptr;
 }
 
 QList<KeyBinding> keyBindings(unsigned tableId)
