@@ -49,8 +49,8 @@ CWnd* AfxGetMainWnd()
 CWinApp::CWinApp() : m_pDocManager(std::make_unique<CDocManager>(this))
 {
   g_app = this;
-  SetDialogOwner(this);
-  SetFrameHost(this);
+  DialogOwner::SetCurrent(this);
+  FrameHost::SetCurrent(this);
 }
 
 CWinApp::~CWinApp()
@@ -58,8 +58,8 @@ CWinApp::~CWinApp()
   if (g_app != this)
     return;
   g_app = nullptr;
-  SetDialogOwner(nullptr);
-  SetFrameHost(nullptr);
+  DialogOwner::SetCurrent(nullptr);
+  FrameHost::SetCurrent(nullptr);
 }
 
 bool CWinApp::InitInstance()

@@ -235,7 +235,7 @@ int CDialog::DoModal()
   m_pTemplate = FindDialog(m_nIDTemplate);
   if (!m_pTemplate)
     return -1;
-  const DialogOwner* owner = GetDialogOwner();
+  const DialogOwner* owner = DialogOwner::Current();
   CREATESTRUCT cs;
   cs.parent = m_pParentWnd ? m_pParentWnd : owner ? owner->GetMainWnd() : nullptr;
   cs.style = m_pTemplate->style & ~unsigned(WS_VISIBLE); // the modal loop shows it, once it is modal

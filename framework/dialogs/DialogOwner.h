@@ -15,12 +15,15 @@ public:
   virtual CWnd* GetMainWnd() const = 0;
   virtual QString GetAppTitle() const = 0;
 
+  // The owner now, or null.
+  static DialogOwner* Current() { return s_pCurrent; }
+  static void SetCurrent(DialogOwner* owner) { s_pCurrent = owner; }
+
 protected:
   ~DialogOwner() = default;
-};
 
-void SetDialogOwner(DialogOwner* owner);
-// The owner now, or null.
-DialogOwner* GetDialogOwner();
+private:
+  static inline DialogOwner* s_pCurrent = nullptr;
+};
 
 } // namespace fw

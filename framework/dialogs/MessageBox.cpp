@@ -64,7 +64,7 @@ int AfxMessageBox(const QString& text, unsigned type)
     return IDOK;
   if (g_consoleMessages > 0)
     return answerOnConsole(text, type);
-  const DialogOwner* owner = GetDialogOwner();
+  const DialogOwner* owner = DialogOwner::Current();
   const CWnd* main = owner ? owner->GetMainWnd() : nullptr;
   QWidget* parent = main && main->GetSafeHwnd() && main->GetSafeHwnd()->isVisible() ? main->GetSafeHwnd() : nullptr;
   QMessageBox box(iconFor(type), owner ? owner->GetAppTitle() : QString(), text, QMessageBox::NoButton, parent);

@@ -137,7 +137,7 @@ void CFrameWnd::OnDestroy()
 
 void CFrameWnd::PostNcDestroy()
 {
-  FrameHost* host = GetFrameHost();
+  FrameHost* host = FrameHost::Current();
   if (host && host->GetMainWnd() == this)
     host->OnMainWndDestroyed();
   delete this;

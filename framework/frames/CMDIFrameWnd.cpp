@@ -158,7 +158,7 @@ CommandRoute CMDIFrameWnd::GetCommandRoute() const
   CMDIChildWnd* child = MDIGetActive();
   CView* view = child ? child->GetActiveView() : nullptr;
   CDocument* doc = view ? view->GetDocument() : nullptr;
-  FrameHost* host = GetFrameHost();
+  FrameHost* host = FrameHost::Current();
   return CommandRoute({view, doc, child, host ? host->GetCommandTarget() : nullptr, const_cast<CMDIFrameWnd*>(this)});
 }
 
@@ -277,7 +277,7 @@ void CMDIFrameWnd::RefreshRecentFileItems(QMenu* menu)
     else if (CommandOf(action) == cmd::FileMruFirst)
       placeholder = action;
   }
-  const FrameHost* host = GetFrameHost();
+  const FrameHost* host = FrameHost::Current();
   if (!placeholder || !host)
     return;
   const QStringList names = host->GetRecentFileNames(QDir::currentPath());
@@ -328,14 +328,14 @@ void CMDIFrameWnd::OnDropFiles(const QStringList& paths)
 {
   MainWindow()->activateWindow();
   const MessageBatch failures; // one message for all that cannot be opened
-  if (FrameHost* host = GetFrameHost())
+  if (FrameHost* host = FrameHost::Current())
     for (const QString& path : paths)
       host->OpenDocumentFile(path);
 }
 
 void CMDIFrameWnd::OnClose()
 {
-  FrameHost* host = GetFrameHost();
+  FrameHost* host = FrameHost::Current();
   if (host && host->GetMainWnd() == this)
     host->CloseAllDocuments();
   DestroyWindow();

@@ -69,14 +69,14 @@ bool CMDIFrameWndEx::LoadFrame(unsigned nIDResource, unsigned style, CWnd* paren
 {
   if (!CMDIFrameWnd::LoadFrame(nIDResource, style, parent, context))
     return false;
-  if (FrameHost* host = GetFrameHost())
+  if (FrameHost* host = FrameHost::Current())
     host->LoadState(this);
   return true;
 }
 
 void CMDIFrameWndEx::OnClose()
 {
-  FrameHost* host = GetFrameHost();
+  FrameHost* host = FrameHost::Current();
   if (host && host->GetMainWnd() == this)
     host->SaveState(this);
   CMDIFrameWnd::OnClose();

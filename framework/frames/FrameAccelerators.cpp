@@ -12,7 +12,7 @@ namespace {
 
 KeyboardManager* keyboardManager()
 {
-  const FrameHost* host = GetFrameHost();
+  const FrameHost* host = FrameHost::Current();
   return host ? host->GetKeyboardManager() : nullptr;
 }
 

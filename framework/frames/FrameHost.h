@@ -34,12 +34,15 @@ public:
   virtual void LoadState(CFrameWnd* frame) = 0;
   virtual void SaveState(CFrameWnd* frame) = 0;
 
+  // The host now, or null.
+  static FrameHost* Current() { return s_pCurrent; }
+  static void SetCurrent(FrameHost* host) { s_pCurrent = host; }
+
 protected:
   ~FrameHost() = default;
-};
 
-void SetFrameHost(FrameHost* host);
-// The host now, or null.
-FrameHost* GetFrameHost();
+private:
+  static inline FrameHost* s_pCurrent = nullptr;
+};
 
 } // namespace fw

@@ -52,7 +52,7 @@ private:
 
 QWidget* ShownMainWindow()
 {
-  const DialogOwner* owner = GetDialogOwner();
+  const DialogOwner* owner = DialogOwner::Current();
   const CWnd* main = owner ? owner->GetMainWnd() : nullptr;
   QWidget* widget = main ? main->GetSafeHwnd() : nullptr;
   return widget && widget->isVisible() ? widget : nullptr;
