@@ -1,4 +1,7 @@
 # Strict warnings for the project's own targets; Qt and VTK headers come in as system includes.
+option(ORVEX_WERROR "Treat compiler warnings as errors" OFF)
+option(ORVEX_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+
 function(orvex_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Woverloaded-virtual -Wcast-align -Wdouble-promotion -Wformat=2)

@@ -2,7 +2,7 @@
 
 #include "app/COrvexApp.h"
 #include "framework/customize/CustomizeMode.h"
-#include "framework/docking/DockSides.h"
+#include "framework/window/DockSides.h"
 #include "framework/docking/DockingMode.h"
 #include "framework/menus/MenuPersonalization.h"
 #include "framework/menus/PersonalizedMenu.h"
@@ -121,7 +121,7 @@ int CMainFrame::OnCreate(fw::CREATESTRUCT* cs)
     m_UserImages.SetImageSize(QSize(16, 16));
     fw::UserImages::Register(&m_UserImages);
   }
-  fw::MenuPersonalization::Instance().SetBasicCommands(res::basicCommands);
+  fw::MenuPersonalization::Instance().SetBasicCommands(res::basicCommands, fw::AfxGetApp());
   return 0;
 }
 

@@ -19,7 +19,7 @@ public:
   fw::MenuBar m_wndMenuBar;
   fw::ToolBar m_wndToolBar;
   fw::StatusBar m_wndStatusBar;
-  fw::UserImages m_UserImages;
+  fw::UserImages m_UserImages{this};
 
   void OnWindowManager();
   void OnViewCustomize();

@@ -5,6 +5,7 @@
 #include "framework/dialogs/DialogOwner.h"
 #include "framework/docview/DocumentHost.h"
 #include "framework/frames/FrameHost.h"
+#include "framework/profile/ProfileOwner.h"
 
 #include <QString>
 #include <memory>
@@ -21,8 +22,8 @@ class PrinterSetup;
 class Profile;
 class ShellOpenChannel;
 
-// It is the owner of the dialogs, the host of the documents and of the frames.
-class CWinApp : public CCmdTarget, public DialogOwner, public DocumentHost, public FrameHost {
+// It is the owner of the profile and of the dialogs, the host of the documents and of the frames.
+class CWinApp : public CCmdTarget, public ProfileOwner, public DialogOwner, public DocumentHost, public FrameHost {
   FW_DECLARE_MESSAGE_MAP()
 public:
   CWinApp();
@@ -42,12 +43,12 @@ public:
   void SetRegistryKey(const QString& key);
   // Opens the profile and fills a recent-file list of maxRecentFiles entries from it.
   void LoadStdProfileSettings(int maxRecentFiles);
-  Profile* GetProfile();
+  Profile* GetProfile() override;
   int GetProfileInt(const QString& section, const QString& entry, int defaultValue);
   bool WriteProfileInt(const QString& section, const QString& entry, int value);
 
   void AddDocTemplate(CDocTemplate* docTemplate); // the framework owns it from here
-  CDocManager* GetDocManager() const { return m_pDocManager.get(); }
+  CDocManager* GetDocManager() const override { return m_pDocManager.get(); }
   CDocument* OpenDocumentFile(const QString& path) override;
   void AddToRecentFileList(const QString& path) override;
   void CloseAllDocuments() override;
@@ -75,8 +76,11 @@ public:
   QString GetAppTitle() const override { return m_pszAppName; }
   CCmdTarget* GetCommandTarget() override { return this; }
   void OnMainWndDestroyed() override;
-  // The extended application has the user's keys and a workspace; this one neither.
+  // The extended application has the user's keys, tooltip settings, context menus and a
+  // workspace; this one none of them.
   KeyboardManager* GetKeyboardManager() const override { return nullptr; }
+  TooltipManager* GetTooltipManager() const override { return nullptr; }
+  ContextMenuManager* GetContextMenuManager() const override { return nullptr; }
   void LoadState(CFrameWnd*) override {}
   void SaveState(CFrameWnd*) override {}
 

@@ -2,8 +2,8 @@
 // The extended application: adds the context-menu, keyboard and tooltip managers and the
 // loading of the frame's saved workspace, with PreLoadState as the hook before it.
 #include "framework/app/CWinApp.h"
-#include "framework/app/ContextMenuManager.h"
-#include "framework/app/TooltipManager.h"
+#include "framework/menus/ContextMenuManager.h"
+#include "framework/toolbars/TooltipManager.h"
 #include "framework/menus/KeyboardManager.h"
 
 namespace fw {
@@ -19,8 +19,8 @@ public:
   bool InitContextMenuManager();
   bool InitKeyboardManager();
   bool InitTooltipManager();
-  ContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
-  TooltipManager* GetTooltipManager() const { return m_pTooltipManager.get(); }
+  ContextMenuManager* GetContextMenuManager() const override { return m_pContextMenuManager.get(); }
+  TooltipManager* GetTooltipManager() const override { return m_pTooltipManager.get(); }
   // The user's shortcut keys; null until InitKeyboardManager.
   KeyboardManager* GetKeyboardManager() const override { return m_pKeyboardManager.get(); }
 

@@ -3,7 +3,7 @@
 // image or one of the user images, shown as a grid; New... draws a new user image and Edit...
 // changes the chosen one in the image editor (both kept in the user images); and the button's
 // text. Without registered user images only the command's own image is offered.
-#include "framework/customize/ButtonAppearance.h"
+#include "framework/toolbars/ButtonAppearance.h"
 
 #include <QDialog>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "framework/toolbars/CommandImages.h"
 #include "framework/customize/CustomizeMode.h"
+#include "framework/customize/MenuPage.h"
 #include "framework/core/Resources.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ private:
 
 CommandsPage::CommandsPage(const CMDIFrameWnd& frame, bool fillFromMenus, QWidget* parent)
     : QWidget(parent),
-      m_catalog(fillFromMenus ? MenuCommandCatalog(MenuCommandCatalog::MenusOf(frame)).Categories() : QList<CommandCategory>{}),
+      m_catalog(fillFromMenus ? MenuCommandCatalog(FrameMenuIds(frame)).Categories() : QList<CommandCategory>{}),
       m_pCategories(new QListWidget(this)), m_pCommands(new CommandList(this)), m_pDescription(new QLabel(this))
 {
   setObjectName(QStringLiteral("CommandsPage"));

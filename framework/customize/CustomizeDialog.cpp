@@ -1,8 +1,8 @@
 #include "framework/customize/CustomizeDialog.h"
 
-#include "framework/app/CWinAppEx.h"
 #include "framework/customize/CustomizeMode.h"
 #include "framework/customize/KeyboardPage.h"
+#include "framework/menus/KeyboardManager.h"
 #include "framework/menus/MenuCommandCatalog.h"
 #include "framework/customize/CommandsPage.h"
 #include "framework/customize/MenuPage.h"
@@ -28,9 +28,8 @@ CustomizeDialog::CustomizeDialog(CMDIFrameWndEx& frame, bool fillFromMenus, unsi
   setModal(false);
   m_pTabs->addTab(new CommandsPage(frame, fillFromMenus, m_pTabs), QStringLiteral("&Commands"));
   m_pTabs->addTab(new ToolbarsPage(frame, flags & TextLabels, m_pTabs), QStringLiteral("&Toolbars"));
-  if (auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp()); app && app->GetKeyboardManager())
-    m_pTabs->addTab(new KeyboardPage(*app->GetKeyboardManager(), frame.GetResourceId(),
-                                     MenuCommandCatalog(MenuCommandCatalog::MenusOf(frame)), m_pTabs),
+  if (KeyboardManager* keys = frame.GetKeyboardManager())
+    m_pTabs->addTab(new KeyboardPage(*keys, frame.GetResourceId(), MenuCommandCatalog(FrameMenuIds(frame)), m_pTabs),
                     QStringLiteral("&Keyboard"));
   m_pTabs->addTab(new MenuPage(frame, flags & MenuAnimations, flags & MenuShadows, m_pTabs), QStringLiteral("&Menu"));
   m_pTabs->addTab(new OptionsPage(frame, m_pTabs), QStringLiteral("&Options"));

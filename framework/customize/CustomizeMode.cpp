@@ -1,8 +1,7 @@
 #include "framework/customize/CustomizeMode.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/customize/ButtonAppearanceDialog.h"
-#include "framework/toolbars/ButtonDrag.h"
+#include "framework/customize/ButtonDrag.h"
 #include "framework/menus/MenuBarCommands.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/menus/MenuItemEdits.h"
@@ -11,6 +10,7 @@
 #include "framework/toolbars/UserImages.h"
 #include "framework/toolbars/ToolBar.h"
 #include "framework/frames/CMDIFrameWnd.h"
+#include "framework/window/FrameWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -312,15 +312,17 @@ bool CustomizeMode::ShowMenuItemMenu(QMenu& popup, const QPoint& pos)
   popup.setActiveAction(item);
   QPointer<QAction> alive = item;
   // The frame builds its menu anew from the resource and what is left of the edits.
-  auto* edits = buildEditMenu(kMenuItemMenu, &popup, [alive, menuId](Edit edit) {
+  CMDIFrameWnd* frame = MainFrameOf(&popup);
+  if (!frame)
+    return false;
+  auto* edits = buildEditMenu(kMenuItemMenu, &popup, [alive, menuId, frame](Edit edit) {
     if (edit == DeleteItem) {
       if (alive)
-        DeleteMenuItem(alive);
+        DeleteMenuItem(alive, *frame);
       return;
     }
-    ResetMenuItems(menuId);
-    if (auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()))
-      frame->ReloadMenu();
+    ResetMenuItems(menuId, *frame);
+    frame->ReloadMenu();
   });
   edits->setAttribute(Qt::WA_DeleteOnClose);
   edits->popup(popup.mapToGlobal(pos));

@@ -3,24 +3,10 @@
 #include "framework/toolbars/ToolBar.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
-#include <QApplication>
 #include <QSettings>
 
 namespace fw {
 namespace {
-
-struct Options {
-  CustomizeOptions::MenuAnimation animation = CustomizeOptions::MenuAnimation::None;
-  bool shadows = true;
-  bool screenTips = true;
-  bool keysInTips = false;
-};
-
-Options& options()
-{
-  static Options o;
-  return o;
-}
 
 const QString kAnimation = QStringLiteral("Workspace/Options/MenuAnimation");
 const QString kShadows = QStringLiteral("Workspace/Options/MenuShadows");
@@ -29,28 +15,6 @@ const QString kScreenTips = QStringLiteral("Workspace/Options/ScreenTips");
 const QString kKeysInTips = QStringLiteral("Workspace/Options/ShortcutKeysInTips");
 
 } // namespace
-
-CustomizeOptions::MenuAnimation CustomizeOptions::GetMenuAnimation()
-{
-  return options().animation;
-}
-
-void CustomizeOptions::SetMenuAnimation(MenuAnimation animation)
-{
-  options().animation = animation;
-  QApplication::setEffectEnabled(Qt::UI_AnimateMenu, animation == MenuAnimation::Unfold || animation == MenuAnimation::Slide);
-  QApplication::setEffectEnabled(Qt::UI_FadeMenu, animation == MenuAnimation::Fade);
-}
-
-bool CustomizeOptions::MenuShadows()
-{
-  return options().shadows;
-}
-
-void CustomizeOptions::SetMenuShadows(bool on)
-{
-  options().shadows = on;
-}
 
 bool CustomizeOptions::LargeIcons()
 {
@@ -67,33 +31,13 @@ void CustomizeOptions::SetLargeIcons(bool on, CMDIFrameWnd& frame)
     bar->ApplyImageSize();
 }
 
-bool CustomizeOptions::ShowScreenTips()
-{
-  return options().screenTips;
-}
-
-void CustomizeOptions::SetShowScreenTips(bool on)
-{
-  options().screenTips = on;
-}
-
-bool CustomizeOptions::ShowShortcutKeysInTips()
-{
-  return options().keysInTips;
-}
-
-void CustomizeOptions::SetShowShortcutKeysInTips(bool on)
-{
-  options().keysInTips = on;
-}
-
 void CustomizeOptions::Save(QSettings& settings)
 {
-  settings.setValue(kAnimation, int(options().animation));
-  settings.setValue(kShadows, options().shadows);
+  settings.setValue(kAnimation, int(GetMenuAnimation()));
+  settings.setValue(kShadows, MenuShadows());
   settings.setValue(kLargeIcons, LargeIcons());
-  settings.setValue(kScreenTips, options().screenTips);
-  settings.setValue(kKeysInTips, options().keysInTips);
+  settings.setValue(kScreenTips, ShowScreenTips());
+  settings.setValue(kKeysInTips, ShowShortcutKeysInTips());
 }
 
 void CustomizeOptions::Load(const QSettings& settings, CMDIFrameWnd& frame)
@@ -102,10 +46,10 @@ void CustomizeOptions::Load(const QSettings& settings, CMDIFrameWnd& frame)
   const int animation = settings.value(kAnimation).toInt(&ok);
   if (ok && animation >= int(MenuAnimation::None) && animation <= int(MenuAnimation::Fade))
     SetMenuAnimation(MenuAnimation(animation));
-  SetMenuShadows(settings.value(kShadows, options().shadows).toBool());
+  SetMenuShadows(settings.value(kShadows, MenuShadows()).toBool());
   SetLargeIcons(settings.value(kLargeIcons, LargeIcons()).toBool(), frame);
-  SetShowScreenTips(settings.value(kScreenTips, options().screenTips).toBool());
-  SetShowShortcutKeysInTips(settings.value(kKeysInTips, options().keysInTips).toBool());
+  SetShowScreenTips(settings.value(kScreenTips, ShowScreenTips()).toBool());
+  SetShowShortcutKeysInTips(settings.value(kKeysInTips, ShowShortcutKeysInTips()).toBool());
 }
 
 } // namespace fw

@@ -1,6 +1,6 @@
 #include "framework/customize/MenuPage.h"
 
-#include "framework/app/CWinAppEx.h"
+#include "framework/menus/ContextMenuManager.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/MenuBarCommands.h"
 #include "framework/menus/MenuFactory.h"
@@ -27,12 +27,6 @@
 namespace fw {
 namespace {
 
-ContextMenuManager* contextMenuManager()
-{
-  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
-  return app ? app->GetContextMenuManager() : nullptr;
-}
-
 // Between the dialog and the context menu open for editing beside it.
 constexpr int kEditorGap = 8;
 
@@ -40,8 +34,8 @@ constexpr int kEditorGap = 8;
 QList<QPair<QString, unsigned>> frameMenusOf(const CMDIFrameWnd& frame)
 {
   QList<QPair<QString, unsigned>> menus{{QStringLiteral("Default Menu"), frame.GetResourceId()}};
-  if (const CWinApp* app = AfxGetApp(); app && app->GetDocManager())
-    for (const auto& docTemplate : app->GetDocManager()->Templates()) {
+  if (const CDocManager* documents = frame.GetDocManager())
+    for (const auto& docTemplate : documents->Templates()) {
       const unsigned menuId = docTemplate->GetResourceId();
       if (menuId != frame.GetResourceId() && FindMenu(menuId))
         menus.append({docTemplate->GetDocString(CDocTemplate::docName), menuId});
@@ -51,10 +45,20 @@ QList<QPair<QString, unsigned>> frameMenusOf(const CMDIFrameWnd& frame)
 
 } // namespace
 
+QList<unsigned> FrameMenuIds(const CMDIFrameWnd& frame)
+{
+  QList<unsigned> menus{frame.GetResourceId()};
+  if (const CDocManager* documents = frame.GetDocManager())
+    for (const auto& docTemplate : documents->Templates())
+      if (!menus.contains(docTemplate->GetResourceId()))
+        menus.append(docTemplate->GetResourceId());
+  return menus;
+}
+
 void ResetFrameMenus(CMDIFrameWnd& frame)
 {
-  ContextMenuManager* contextMenus = contextMenuManager();
-  ResetAllMenuItems(contextMenus ? contextMenus->MenuIds() : QList<unsigned>{});
+  ContextMenuManager* contextMenus = frame.GetContextMenuManager();
+  ResetAllMenuItems(contextMenus ? contextMenus->MenuIds() : QList<unsigned>{}, frame);
   if (MenuBar* bar = frame.GetMenuBar(); bar && bar->Commands())
     bar->Commands()->RemoveAll();
   frame.ReloadMenu();
@@ -79,7 +83,7 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
   reset->setObjectName(QStringLiteral("resetMenus"));
   connect(reset, &QPushButton::clicked, this, [this, &frame] {
     const unsigned menuId = m_pFrameMenus->currentData().toUInt();
-    ResetMenuItems(menuId);
+    ResetMenuItems(menuId, frame);
     if (frame.CurrentMenuId() == menuId)
       frame.ReloadMenu();
   });
@@ -91,7 +95,7 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
   frameLayout->addWidget(new QLabel(QStringLiteral("Reset puts the chosen menu back as the program first had it."), frameMenus),
                          1, 0, 1, 3);
   frameLayout->setColumnStretch(1, 1);
-  ContextMenuManager* contextMenus = contextMenuManager();
+  ContextMenuManager* contextMenus = frame.GetContextMenuManager();
   layout->addWidget(frameMenus);
 
   auto* context = new QGroupBox(QStringLiteral("Context Menus"), this);
@@ -107,7 +111,7 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
     if (!contextMenus)
       return;
     const unsigned menuId = contextMenus->GetMenuByName(m_pContextMenus->currentText());
-    ResetMenuItems(menuId);
+    ResetMenuItems(menuId, m_frame);
     if (m_pContextEditor && m_nContextEditorMenu == menuId)
       ShowContextMenuForEditing(menuId);
   });
@@ -147,7 +151,7 @@ void MenuPage::ShowContextMenuForEditing(unsigned menuId)
   if (!menu)
     return;
   QList<QMenu*> popups = BuildMenuPopups(*menu, m_frame, this);
-  ApplyMenuItemEdits(menuId, popups);
+  ApplyMenuItemEdits(menuId, popups, m_frame);
   if (popups.isEmpty())
     return;
   // A context menu is the resource's first popup.

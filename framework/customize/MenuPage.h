@@ -2,6 +2,7 @@
 // The Menu tab: which of the frame's menus the menu bar shows for editing; a registered context
 // menu opened for editing; either back as its resource has it; how menus open, and whether
 // they cast a shadow.
+#include <QList>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -12,6 +13,9 @@ class QComboBox;
 namespace fw {
 
 class CMDIFrameWnd;
+
+// The menus the frame shows: its own and those of its application's document templates.
+QList<unsigned> FrameMenuIds(const CMDIFrameWnd& frame);
 
 // The frame's menus as their resources have them and the menu bar without the user's commands;
 // the registered context menus keep their edits.

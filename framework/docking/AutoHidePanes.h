@@ -9,7 +9,7 @@
 // saved layout stays valid; SaveState/RestoreState carry which panes were collapsed.
 // Owned by its DockingManager; the strips it makes belong to the main window. Once the main
 // window is gone it does nothing.
-#include "framework/docking/DockSides.h"
+#include "framework/window/DockSides.h"
 
 #include <QObject>
 #include <QMainWindow>

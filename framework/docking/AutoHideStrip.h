@@ -2,7 +2,7 @@
 // The strip along one side of a main window that holds a tab for each pane hidden at that side.
 // It is a fixed bar of the main window's layout (so the client area makes room for it), shown
 // only while it holds tabs. Tabs on the left and right read from top to bottom.
-#include "framework/docking/DockSides.h"
+#include "framework/window/DockSides.h"
 
 #include <QAbstractButton>
 #include <QTimer>

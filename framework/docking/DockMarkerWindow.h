@@ -4,7 +4,7 @@
 // points to one side of the frame or the centre group: four arrows around a hub. Painted with
 // the application palette, so the application's looks restyle it; the arrow under the pointer
 // is drawn in the highlight colours. It takes no input: the pointer stays with the drag.
-#include "framework/docking/DockSides.h"
+#include "framework/window/DockSides.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // Slides a top-level window in from one side of a rectangle and back out again: the window
 // moves while a window shape cuts away the part that has not come in yet, so it appears from
 // behind the edge without a compositor. The slide starts once the shown window has painted.
-#include "framework/docking/DockSides.h"
+#include "framework/window/DockSides.h"
 
 #include <QObject>
 #include <QPointer>

@@ -262,6 +262,45 @@ void CMDIFrameWnd::SetIdleMessage()
   SetMessageText(LoadStringOrEmpty(str::IdleMessage));
 }
 
+Profile* CMDIFrameWnd::GetProfile()
+{
+  FrameHost* host = FrameHost::Current();
+  return host ? host->GetProfile() : nullptr;
+}
+
+QKeySequence CMDIFrameWnd::CommandKey(unsigned id) const
+{
+  if (m_accelerators.Table() != 0)
+    for (const KeyBinding& binding : m_accelerators.Bindings())
+      if (binding.command == id)
+        return binding.key;
+  return {};
+}
+
+const TooltipManager* CMDIFrameWnd::GetTooltipManager() const
+{
+  const FrameHost* host = FrameHost::Current();
+  return host ? host->GetTooltipManager() : nullptr;
+}
+
+KeyboardManager* CMDIFrameWnd::GetKeyboardManager() const
+{
+  const FrameHost* host = FrameHost::Current();
+  return host ? host->GetKeyboardManager() : nullptr;
+}
+
+ContextMenuManager* CMDIFrameWnd::GetContextMenuManager() const
+{
+  const FrameHost* host = FrameHost::Current();
+  return host ? host->GetContextMenuManager() : nullptr;
+}
+
+CDocManager* CMDIFrameWnd::GetDocManager() const
+{
+  const FrameHost* host = FrameHost::Current();
+  return host ? host->GetDocManager() : nullptr;
+}
+
 void CMDIFrameWnd::OnIdleUpdateCmdUI()
 {
   for (ToolBar* bar : m_controlBars)

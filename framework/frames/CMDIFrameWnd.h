@@ -4,8 +4,10 @@
 // registered (FrameMenus), runs its accelerator table (FrameAccelerators), routes commands
 // (active view, its document, active child frame, application, main frame), arranges its child
 // windows (WindowArrangement), lists them in the Window menu (WindowListMenu) and opens files
-// dropped on it.
+// dropped on it. It is the host of the bars created in it (MenuBarHost, StatusBarHost).
+#include "framework/menus/MenuBarHost.h"
 #include "framework/menus/MenuFactory.h"
+#include "framework/status/StatusBarHost.h"
 #include "framework/core/CommandRoute.h"
 #include "framework/frames/CFrameWnd.h"
 #include "framework/frames/FrameAccelerators.h"
@@ -21,12 +23,15 @@ class QMenu;
 
 namespace fw {
 
+class CDocManager;
 class CMDIChildWnd;
+class ContextMenuManager;
+class KeyboardManager;
 class MenuBar;
 class StatusBar;
 class ToolBar;
 
-class CMDIFrameWnd : public CFrameWnd, public CommandSink {
+class CMDIFrameWnd : public CFrameWnd, public CommandSink, public MenuBarHost, public StatusBarHost {
   FW_DECLARE_DYNAMIC(CMDIFrameWnd)
   FW_DECLARE_MESSAGE_MAP()
 public:
@@ -34,7 +39,7 @@ public:
 
   bool LoadFrame(unsigned nIDResource, unsigned style, CWnd* parent, CCreateContext* context) override;
 
-  QMainWindow* MainWindow() const;
+  QMainWindow* MainWindow() const override;
   QMdiArea* MdiArea() const { return m_pMdiArea; }
   CMDIChildWnd* MDIGetActive() const;
   QList<CMDIChildWnd*> ChildFrames() const;
@@ -42,7 +47,7 @@ public:
 
   CommandRoute GetCommandRoute() const;
   // Sends command id along the route; false when nothing takes it (it is then unavailable).
-  bool SendCommand(unsigned id);
+  bool SendCommand(unsigned id) override;
   // The menu resource the bar shows now: the active child's, or the frame's own.
   unsigned CurrentMenuId() const { return m_menus.Current(); }
   // Builds the menu shown now afresh from its resource.
@@ -54,7 +59,7 @@ public:
   const QList<QMenu*>& MenuPopups() const { return m_menus.Popups(); }
   // The pane that shows the menu (none: the menu is built but not shown); it shows the current
   // popups at once.
-  void SetMenuBar(MenuBar* bar) { m_menus.SetMenuBar(bar); }
+  void SetMenuBar(MenuBar* bar) override { m_menus.SetMenuBar(bar); }
   MenuBar* GetMenuBar() const { return m_menus.GetMenuBar(); }
 
   // Opens each dropped file as a document.
@@ -67,15 +72,25 @@ public:
   virtual QMenu* CreateBarContextMenu() { return nullptr; }
 
   // The status bar whose message pane shows prompts, and the bars updated when idle.
-  void SetMessageBar(StatusBar* bar) { m_pMessageBar = bar; }
+  void SetMessageBar(StatusBar* bar) override { m_pMessageBar = bar; }
   StatusBar* GetMessageBar() const { return m_pMessageBar; }
-  void AddControlBar(ToolBar* bar);
-  void RemoveControlBar(ToolBar* bar);
+  void AddControlBar(ToolBar* bar) override;
+  void RemoveControlBar(ToolBar* bar) override;
   const QList<ToolBar*>& ControlBars() const { return m_controlBars; }
-  void SetMessageText(const QString& text);
-  void SetIdleMessage();
+  void SetMessageText(const QString& text) override;
+  void SetIdleMessage() override;
   // Brings every toolbar button's state up to date, as the frame does whenever it is idle.
   void OnIdleUpdateCmdUI();
+
+  // What the bars ask of the frame that hosts them.
+  Profile* GetProfile() override;
+  QKeySequence CommandKey(unsigned id) const override;
+  const TooltipManager* GetTooltipManager() const override;
+  // The application's services that the frame hands on to its customization; null when the
+  // application keeps none.
+  KeyboardManager* GetKeyboardManager() const;
+  ContextMenuManager* GetContextMenuManager() const;
+  CDocManager* GetDocManager() const;
 
   // CommandSink
   void OnMenuCommand(unsigned id) override;

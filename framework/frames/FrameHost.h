@@ -1,8 +1,8 @@
 #pragma once
 // What the frames ask of the program whose windows they are: its place in their command route,
 // which of them is the main window and what ends with it, the documents that files dropped on the
-// main frame open as and that close with it, the recent files its menu lists, the user's keys for
-// its accelerators, and the saved workspace it loads and leaves. The application object makes
+// main frame open as and that close with it, the recent files its menu lists, the profile, keys,
+// tooltip settings and context menus its bars use, and the saved workspace it loads and leaves. The application object makes
 // itself the host for its lifetime; without a host, a frame routes to no application and keeps
 // its resources' keys and layout.
 #include <QString>
@@ -11,10 +11,14 @@
 namespace fw {
 
 class CCmdTarget;
+class CDocManager;
 class CDocument;
 class CFrameWnd;
 class CWnd;
+class ContextMenuManager;
 class KeyboardManager;
+class Profile;
+class TooltipManager;
 
 class FrameHost {
 public:
@@ -28,8 +32,14 @@ public:
   virtual void CloseAllDocuments() = 0;
   // The recent files as the File menu shows them, most recent first.
   virtual QStringList GetRecentFileNames(const QString& currentDir) const = 0;
+  virtual CDocManager* GetDocManager() const = 0;
+  // The profile the frame's bars keep their settings in, or null.
+  virtual Profile* GetProfile() = 0;
   // The user's shortcut keys, or null when the resources' keys hold.
   virtual KeyboardManager* GetKeyboardManager() const = 0;
+  // The tooltip settings and the context menus the bars show, or null for the defaults and none.
+  virtual TooltipManager* GetTooltipManager() const = 0;
+  virtual ContextMenuManager* GetContextMenuManager() const = 0;
   // The main frame has loaded, and is closing: its workspace comes from the profile and goes back.
   virtual void LoadState(CFrameWnd* frame) = 0;
   virtual void SaveState(CFrameWnd* frame) = 0;

@@ -23,7 +23,7 @@ void FrameMenus::Show(unsigned menuId)
   // delivered: they are kept until the next switch.
   qDeleteAll(m_retiredPopups);
   m_retiredPopups = std::exchange(m_popups, BuildMenuPopups(*menu, m_frame, m_frame.MainWindow()));
-  ApplyMenuItemEdits(menuId, m_popups);
+  ApplyMenuItemEdits(menuId, m_popups, m_frame);
   ShowKeys();
   if (m_pMenuBar)
     m_pMenuBar->ShowMenus(m_popups);

@@ -1,7 +1,7 @@
 #include "framework/menus/KeyboardManager.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/profile/Profile.h"
+#include "framework/profile/ProfileOwner.h"
 #include "framework/core/Resources.h"
 
 #include <QStringList>
@@ -56,11 +56,11 @@ QList<KeyBinding> ResourceKeyBindings(unsigned tableId)
   return bindings;
 }
 
-KeyboardManager::KeyboardManager(CWinApp& app) : m_app(app) {}
+KeyboardManager::KeyboardManager(ProfileOwner& profiles) : m_profiles(profiles) {}
 
 Profile* KeyboardManager::CurrentProfile() const
 {
-  return m_app.GetProfile();
+  return m_profiles.GetProfile();
 }
 
 QKeySequence KeyboardManager::SingleKey(const QKeySequence& key)

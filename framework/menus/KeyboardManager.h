@@ -10,8 +10,8 @@
 
 namespace fw {
 
-class CWinApp;
 class Profile;
+class ProfileOwner;
 
 struct KeyBinding {
   QKeySequence key;
@@ -25,8 +25,8 @@ QList<KeyBinding> ResourceKeyBindings(unsigned tableId);
 class KeyboardManager : public QObject {
   Q_OBJECT
 public:
-  // Reads and saves in app's profile as it is at the time (none: nothing is read or saved).
-  explicit KeyboardManager(CWinApp& app);
+  // Reads and saves in the owner's profile as it is at the time (none: nothing is read or saved).
+  explicit KeyboardManager(ProfileOwner& profiles);
 
   const QList<KeyBinding>& Table(unsigned tableId);
   QList<QKeySequence> KeysOf(unsigned tableId, unsigned command);
@@ -51,7 +51,7 @@ private:
 
   Profile* CurrentProfile() const;
 
-  CWinApp& m_app;
+  ProfileOwner& m_profiles;
   QHash<unsigned, QList<KeyBinding>> m_tables;
 };
 

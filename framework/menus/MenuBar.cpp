@@ -2,17 +2,17 @@
 
 #include "framework/menus/MenuBarAccessibility.h"
 #include "framework/menus/MenuBarCommands.h"
+#include "framework/menus/MenuBarHost.h"
 #include "framework/menus/MenuBarWidget.h"
 #include "framework/core/TestSeams.h"
-#include "framework/frames/CMDIFrameWnd.h"
 
 #include <QMainWindow>
 
 namespace fw {
 
-QWidget* MenuBar::MakeWidget(const CREATESTRUCT& cs)
+QWidget* MenuBar::MakeWidget(const CREATESTRUCT&)
 {
-  auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
+  MenuBarHost* frame = m_pFrame;
   if (!frame)
     return nullptr;
   auto* bar = new MenuBarWidget(frame->MainWindow());
@@ -23,12 +23,12 @@ QWidget* MenuBar::MakeWidget(const CREATESTRUCT& cs)
   return bar;
 }
 
-bool MenuBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
+bool MenuBar::Create(CWnd* parent, unsigned style, unsigned id)
 {
   if (seams::Fails(seams::Seam::MenuBarCreate))
     return false;
   InstallMenuBarAccessibility();
-  m_pFrame = parent;
+  m_pFrame = dynamic_cast<MenuBarHost*>(parent);
   m_nID = id;
   CREATESTRUCT cs;
   cs.parent = parent;
@@ -38,8 +38,8 @@ bool MenuBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
   Bar()->setObjectName(QStringLiteral("MenuBar%1").arg(id));
   Bar()->setProperty("fwMenuBar", true); // the looks draw it as a menu bar, not as a toolbar
   SetPaneStyle(style & CBRS_ALL);
-  m_pCommands = new MenuBarCommands(Bar(), *parent, QStringLiteral("Workspace/MenuBar%1/Commands").arg(id));
-  parent->SetMenuBar(this);
+  m_pCommands = new MenuBarCommands(Bar(), *m_pFrame, QStringLiteral("Workspace/MenuBar%1/Commands").arg(id));
+  m_pFrame->SetMenuBar(this);
   return true;
 }
 

@@ -12,7 +12,7 @@ class QToolBar;
 
 namespace fw {
 
-class CMDIFrameWnd;
+class MenuBarHost;
 class MenuBarCommands;
 class MenuBarWidget;
 class MenuTitleButton;
@@ -36,8 +36,9 @@ enum PaneStyle : unsigned {
 
 class MenuBar : public CWnd {
 public:
-  // Creates the bar above the frame's other top bars; false when it cannot be made.
-  bool Create(CMDIFrameWnd* parent, unsigned style, unsigned id);
+  // Creates the bar above the other top bars of parent, a frame that hosts a menu bar; false when
+  // it cannot be made.
+  bool Create(CWnd* parent, unsigned style, unsigned id);
 
   unsigned GetPaneStyle() const { return m_dwStyle; }
   void SetPaneStyle(unsigned style);
@@ -61,7 +62,7 @@ protected:
 private:
   MenuBarWidget* Widget() const;
 
-  CMDIFrameWnd* m_pFrame = nullptr;
+  MenuBarHost* m_pFrame = nullptr;
   MenuBarCommands* m_pCommands = nullptr; // a child of the bar's widget
   unsigned m_nID = 0;
   unsigned m_dwStyle = 0;

@@ -1,9 +1,8 @@
 #include "framework/menus/MenuBarCommands.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/profile/Profile.h"
 #include "framework/core/Resources.h"
-#include "framework/frames/CMDIFrameWnd.h"
+#include "framework/toolbars/BarHost.h"
 
 #include <QSettings>
 #include <QToolBar>
@@ -19,16 +18,15 @@ QString nameOf(unsigned command)
   return LoadCommandPrompt(command).tooltip;
 }
 
-QSettings* settings()
+QSettings* settingsOf(ProfileOwner& owner)
 {
-  CWinApp* app = AfxGetApp();
-  Profile* profile = app ? app->GetProfile() : nullptr;
+  Profile* profile = owner.GetProfile();
   return profile ? &profile->Settings() : nullptr;
 }
 
 } // namespace
 
-MenuBarCommands::MenuBarCommands(QToolBar* bar, CMDIFrameWnd& frame, const QString& profileKey)
+MenuBarCommands::MenuBarCommands(QToolBar* bar, BarHost& frame, const QString& profileKey)
     : QObject(bar), m_pBar(bar), m_frame(frame), m_key(profileKey)
 {
   setObjectName(QStringLiteral("fwMenuBarCommands"));
@@ -139,7 +137,7 @@ void MenuBarCommands::Rebuild()
 
 void MenuBarCommands::Save() const
 {
-  QSettings* profile = settings();
+  QSettings* profile = settingsOf(m_frame);
   if (!profile)
     return;
   QStringList ids;
@@ -150,7 +148,7 @@ void MenuBarCommands::Save() const
 
 void MenuBarCommands::Load()
 {
-  const QSettings* profile = settings();
+  const QSettings* profile = settingsOf(m_frame);
   if (!profile)
     return;
   for (const QString& text : profile->value(m_key).toStringList()) {

@@ -15,12 +15,12 @@ class QWidget;
 
 namespace fw {
 
-class CMDIFrameWnd;
+class BarHost;
 
 class MenuBarCommands : public QObject {
 public:
   // Lives on bar (a child of it); saves under profileKey.
-  MenuBarCommands(QToolBar* bar, CMDIFrameWnd& frame, const QString& profileKey);
+  MenuBarCommands(QToolBar* bar, BarHost& frame, const QString& profileKey);
 
   // The commands of the menu bar widget is in (or is), or null.
   static MenuBarCommands* Of(const QWidget* widget);
@@ -45,7 +45,7 @@ private:
   void Load();
 
   QToolBar* m_pBar;
-  CMDIFrameWnd& m_frame;
+  BarHost& m_frame;
   QString m_key;
   QList<unsigned> m_commands;
   QList<QAction*> m_actions;

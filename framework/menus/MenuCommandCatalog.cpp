@@ -1,11 +1,7 @@
 #include "framework/menus/MenuCommandCatalog.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/menus/MenuPersonalization.h"
 #include "framework/core/Resources.h"
-#include "framework/docview/CDocManager.h"
-#include "framework/docview/CDocTemplate.h"
-#include "framework/frames/CMDIFrameWnd.h"
 
 
 namespace fw {
@@ -72,16 +68,6 @@ MenuCommandCatalog::MenuCommandCatalog(const QList<unsigned>& menuIds)
     return QString::localeAwareCompare(a.name, b.name) < 0;
   });
   m_categories.append({QStringLiteral("All Commands"), all});
-}
-
-QList<unsigned> MenuCommandCatalog::MenusOf(const CMDIFrameWnd& frame)
-{
-  QList<unsigned> menus{frame.GetResourceId()};
-  if (CWinApp* app = AfxGetApp(); app && app->GetDocManager())
-    for (const auto& docTemplate : app->GetDocManager()->Templates())
-      if (!menus.contains(docTemplate->GetResourceId()))
-        menus.append(docTemplate->GetResourceId());
-  return menus;
 }
 
 bool MenuCommandCatalog::Contains(unsigned id) const

@@ -8,8 +8,6 @@
 
 namespace fw {
 
-class CMDIFrameWnd;
-
 struct MenuCommand {
   unsigned id;
   QString name;
@@ -23,8 +21,6 @@ struct CommandCategory {
 class MenuCommandCatalog {
 public:
   explicit MenuCommandCatalog(const QList<unsigned>& menuIds);
-  // The menus the frame shows: its own and those of its application's document templates.
-  static QList<unsigned> MenusOf(const CMDIFrameWnd& frame);
 
   const QList<CommandCategory>& Categories() const { return m_categories; }
   bool Contains(unsigned id) const;

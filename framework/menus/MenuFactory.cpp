@@ -11,9 +11,7 @@
 namespace fw {
 namespace {
 
-const char* const kCommandProperty = "fwCommand";
 const char* const kResourceKeyProperty = "fwResourceKey";
-const char* const kCommandEnabledProperty = "fwCommandEnabled";
 
 QMenu* makePopup(const QString& title, CommandSink& sink, QWidget* parent)
 {
@@ -33,28 +31,6 @@ QMenu* makePopup(const QString& title, CommandSink& sink, QWidget* parent)
 }
 
 } // namespace
-
-unsigned CommandOf(const QAction* action)
-{
-  return action ? action->property(kCommandProperty).toUInt() : 0;
-}
-
-void SetCommandOf(QAction* action, unsigned id)
-{
-  action->setProperty(kCommandProperty, id);
-}
-
-void SetCommandEnabled(QAction* action, bool enabled)
-{
-  action->setEnabled(enabled);
-  action->setProperty(kCommandEnabledProperty, enabled);
-}
-
-bool IsCommandEnabled(const QAction* action)
-{
-  const QVariant enabled = action->property(kCommandEnabledProperty);
-  return enabled.isValid() ? enabled.toBool() : action->isEnabled();
-}
 
 QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidget* parent)
 {

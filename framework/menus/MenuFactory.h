@@ -2,6 +2,7 @@
 // Builds Qt menus from menu resources, as personalized menus (PersonalizedMenu). Each item's
 // action carries its command number; choosing it, and asking for its state before a menu
 // opens, go to the CommandSink, which sends them along the command route.
+#include "framework/core/CommandActions.h"
 #include "framework/core/Resources.h"
 
 #include <QKeySequence>
@@ -27,14 +28,6 @@ public:
   virtual void OnMenuHighlight(unsigned id) = 0;
   virtual void OnMenuClosed() = 0;
 };
-
-// The command number an action of a built menu carries (0 for popups and separators).
-unsigned CommandOf(const QAction* action);
-void SetCommandOf(QAction* action, unsigned id);
-// Whether the item's command can be chosen. Qt disables every hidden action, so a hidden item
-// keeps its command's state apart, for those who read the menu (screen readers).
-void SetCommandEnabled(QAction* action, bool enabled);
-bool IsCommandEnabled(const QAction* action);
 
 // The bar's popups of menu resource, in order, parented to parent.
 QList<QMenu*> BuildMenuPopups(const MenuResource& menu, CommandSink& sink, QWidget* parent);

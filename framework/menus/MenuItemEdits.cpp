@@ -1,7 +1,7 @@
 #include "framework/menus/MenuItemEdits.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/profile/Profile.h"
+#include "framework/profile/ProfileOwner.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/core/Resources.h"
 
@@ -16,10 +16,9 @@ namespace {
 
 const char* const kMenuResourceProperty = "fwMenuResource";
 
-QSettings* settings()
+QSettings* settingsOf(ProfileOwner& profiles)
 {
-  CWinApp* app = AfxGetApp();
-  Profile* profile = app ? app->GetProfile() : nullptr;
+  Profile* profile = profiles.GetProfile();
   return profile ? &profile->Settings() : nullptr;
 }
 
@@ -105,10 +104,10 @@ void insertAddedItem(QMenu& popup, const AddedItem& added)
   popup.insertAction(before, action);
 }
 
-QList<unsigned> deletedCommands(unsigned menuId)
+QList<unsigned> deletedCommands(unsigned menuId, const QSettings* profile)
 {
   QList<unsigned> commands;
-  if (const QSettings* profile = settings())
+  if (profile)
     for (const QString& text : profile->value(keyOf(menuId)).toStringList()) {
       bool ok = false;
       if (const unsigned command = text.toUInt(&ok); ok && command != 0)
@@ -130,14 +129,15 @@ void applyTo(QMenu* popup, unsigned menuId, const QList<unsigned>& deleted)
 
 } // namespace
 
-void ApplyMenuItemEdits(unsigned menuId, const QList<QMenu*>& popups)
+void ApplyMenuItemEdits(unsigned menuId, const QList<QMenu*>& popups, ProfileOwner& profiles)
 {
-  const QList<unsigned> deleted = deletedCommands(menuId);
+  const QSettings* profile = settingsOf(profiles);
+  const QList<unsigned> deleted = deletedCommands(menuId, profile);
   for (int i = 0; i < popups.size(); ++i) {
     applyTo(popups[i], menuId, deleted);
     popups[i]->setProperty(kPopupIndexProperty, i);
   }
-  if (const QSettings* profile = settings())
+  if (profile)
     for (const QString& saved : profile->value(addedKeyOf(menuId)).toStringList())
       if (const std::optional<AddedItem> added = AddedItem::Read(saved); added && added->popup < popups.size())
         insertAddedItem(*popups[added->popup], *added);
@@ -193,11 +193,11 @@ bool IsAddedMenuItem(const QAction* item)
   return item->property(kAddedEntryProperty).isValid();
 }
 
-void AddMenuItem(QMenu& popup, const MenuItemPlace& place, unsigned command)
+void AddMenuItem(QMenu& popup, const MenuItemPlace& place, unsigned command, ProfileOwner& profiles)
 {
   const unsigned menuId = MenuResourceOf(&popup);
   const int popupIndex = TopLevelPopupIndex(&popup);
-  QSettings* profile = settings();
+  QSettings* profile = settingsOf(profiles);
   if (menuId == 0 || popupIndex < 0 || command == 0 || !profile)
     return;
   AddedItem added;
@@ -208,11 +208,11 @@ void AddMenuItem(QMenu& popup, const MenuItemPlace& place, unsigned command)
   insertAddedItem(popup, added);
 }
 
-void DeleteMenuItem(QAction* item)
+void DeleteMenuItem(QAction* item, ProfileOwner& profiles)
 {
   const unsigned menuId = MenuResourceOf(item);
   const unsigned command = CommandOf(item);
-  QSettings* profile = settings();
+  QSettings* profile = settingsOf(profiles);
   if (menuId == 0 || command == 0 || !profile)
     return;
   if (const QString added = item->property(kAddedEntryProperty).toString(); !added.isEmpty()) {
@@ -229,15 +229,15 @@ void DeleteMenuItem(QAction* item)
   item->deleteLater();
 }
 
-void ResetMenuItems(unsigned menuId)
+void ResetMenuItems(unsigned menuId, ProfileOwner& profiles)
 {
-  if (QSettings* profile = settings())
+  if (QSettings* profile = settingsOf(profiles))
     profile->remove(groupOf(menuId));
 }
 
-void ResetAllMenuItems(const QList<unsigned>& except)
+void ResetAllMenuItems(const QList<unsigned>& except, ProfileOwner& profiles)
 {
-  QSettings* profile = settings();
+  QSettings* profile = settingsOf(profiles);
   if (!profile)
     return;
   profile->beginGroup(kGroup);

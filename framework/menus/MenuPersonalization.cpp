@@ -1,7 +1,7 @@
 #include "framework/menus/MenuPersonalization.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/profile/Profile.h"
+#include "framework/profile/ProfileOwner.h"
 #include "framework/core/StandardIds.h"
 
 #include <QStringList>
@@ -13,12 +13,6 @@ const QString kSection = QStringLiteral("Personalization");
 const QString kUsage = QStringLiteral("CommandUsage");
 const QString kRecentlyUsed = QStringLiteral("RecentlyUsedMenus");
 const QString kShowAllAfterDelay = QStringLiteral("ShowAllMenusAfterDelay");
-
-Profile* appProfile()
-{
-  CWinApp* app = AfxGetApp();
-  return app ? app->GetProfile() : nullptr;
-}
 
 // "id=count id=count ..."; an entry that does not read as two positive numbers is skipped.
 QHash<unsigned, int> parseUsage(const QString& text)
@@ -43,8 +37,9 @@ MenuPersonalization& MenuPersonalization::Instance()
   return instance;
 }
 
-void MenuPersonalization::SetBasicCommands(std::span<const std::uint16_t> ids)
+void MenuPersonalization::SetBasicCommands(std::span<const std::uint16_t> ids, ProfileOwner* profiles)
 {
+  m_pProfiles = profiles;
   m_basic = QSet<unsigned>(ids.begin(), ids.end());
   ReadSaved();
 }
@@ -66,7 +61,7 @@ void MenuPersonalization::RecordUse(unsigned id)
 void MenuPersonalization::ResetUsageData()
 {
   m_usage.clear();
-  if (Profile* profile = appProfile())
+  if (Profile* profile = CurrentProfile())
     profile->Remove(kSection, kUsage);
 }
 
@@ -78,20 +73,25 @@ bool MenuPersonalization::ShowsInShortMenu(unsigned id) const
 void MenuPersonalization::SetRecentlyUsedMenus(bool on)
 {
   m_bRecentlyUsedFirst = on;
-  if (Profile* profile = appProfile())
+  if (Profile* profile = CurrentProfile())
     profile->WriteInt(kSection, kRecentlyUsed, on ? 1 : 0);
 }
 
 void MenuPersonalization::SetShowAllMenusAfterDelay(bool on)
 {
   m_bShowAllAfterDelay = on;
-  if (Profile* profile = appProfile())
+  if (Profile* profile = CurrentProfile())
     profile->WriteInt(kSection, kShowAllAfterDelay, on ? 1 : 0);
+}
+
+Profile* MenuPersonalization::CurrentProfile() const
+{
+  return m_pProfiles ? m_pProfiles->GetProfile() : nullptr;
 }
 
 void MenuPersonalization::ReadSaved()
 {
-  Profile* profile = appProfile();
+  Profile* profile = CurrentProfile();
   m_usage = profile ? parseUsage(profile->GetString(kSection, kUsage)) : QHash<unsigned, int>();
   m_bRecentlyUsedFirst = !profile || profile->GetInt(kSection, kRecentlyUsed, 1) != 0;
   m_bShowAllAfterDelay = !profile || profile->GetInt(kSection, kShowAllAfterDelay, 1) != 0;
@@ -99,7 +99,7 @@ void MenuPersonalization::ReadSaved()
 
 void MenuPersonalization::SaveUsage() const
 {
-  Profile* profile = appProfile();
+  Profile* profile = CurrentProfile();
   if (!profile)
     return;
   QStringList entries;

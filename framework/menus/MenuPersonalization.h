@@ -1,8 +1,8 @@
 #pragma once
 // What personalized menus show, process-wide: the basic commands (always shown), the commands
 // the user has chosen (shown from then on), and the two options of the customization dialog.
-// The usage counts and options live in the application's profile; handing over the basic
-// commands reads them, so the frame's creation is where personalization starts.
+// The usage counts and options live in the profile of whoever hands over the basic commands;
+// handing them over reads them, so the frame's creation is where personalization starts.
 #include <QHash>
 #include <QSet>
 #include <cstdint>
@@ -10,12 +10,16 @@
 
 namespace fw {
 
+class Profile;
+class ProfileOwner;
+
 class MenuPersonalization {
 public:
   static MenuPersonalization& Instance();
 
-  // Keeps its own copy of ids, then reads the saved usage and options from the profile.
-  void SetBasicCommands(std::span<const std::uint16_t> ids);
+  // Keeps its own copy of ids, then reads the saved usage and options from the profiles' owner,
+  // where they are saved from then on (none: they are kept in memory only).
+  void SetBasicCommands(std::span<const std::uint16_t> ids, ProfileOwner* profiles);
   bool IsBasic(unsigned id) const { return m_basic.contains(id); }
 
   // Commands that personalized menus never hide or count: numbered entries the framework makes
@@ -45,9 +49,11 @@ public:
 
 private:
   MenuPersonalization() = default;
+  Profile* CurrentProfile() const;
   void ReadSaved();
   void SaveUsage() const;
 
+  ProfileOwner* m_pProfiles = nullptr;
   QSet<unsigned> m_basic;
   QHash<unsigned, int> m_usage;
   bool m_bRecentlyUsedFirst = true;

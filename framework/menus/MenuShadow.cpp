@@ -1,6 +1,6 @@
 #include "framework/menus/MenuShadow.h"
 
-#include "framework/customize/CustomizeOptions.h"
+#include "framework/toolbars/BarOptions.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -106,7 +106,7 @@ bool MenuShadow::eventFilter(QObject*, QEvent* event)
 void MenuShadow::Cast()
 {
   Remove();
-  if (!CustomizeOptions::MenuShadows())
+  if (!BarOptions::MenuShadows())
     return;
   const QRect menu = m_pMenu->geometry();
   m_pRight->Prepare(QRect(menu.right() + 1, menu.top() + kDepth, kDepth, menu.height()));

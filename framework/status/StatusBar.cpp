@@ -1,10 +1,10 @@
 #include "framework/status/StatusBar.h"
 
 #include "framework/status/LockKeyMonitor.h"
+#include "framework/status/StatusBarHost.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/core/TestSeams.h"
-#include "framework/frames/CMDIFrameWnd.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -14,7 +14,7 @@ namespace fw {
 
 QWidget* StatusBar::MakeWidget(const CREATESTRUCT& cs)
 {
-  auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
+  auto* frame = dynamic_cast<StatusBarHost*>(cs.parent);
   if (!frame)
     return nullptr;
   auto* bar = new QStatusBar(frame->MainWindow());
@@ -23,7 +23,7 @@ QWidget* StatusBar::MakeWidget(const CREATESTRUCT& cs)
   return bar;
 }
 
-bool StatusBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
+bool StatusBar::Create(CWnd* parent, unsigned style, unsigned id)
 {
   if (seams::Fails(seams::Seam::StatusBarCreate))
     return false;
@@ -33,7 +33,7 @@ bool StatusBar::Create(CMDIFrameWnd* parent, unsigned style, unsigned id)
   if (!CWnd::Create(cs))
     return false;
   Bar()->setObjectName(QStringLiteral("StatusBar%1").arg(id));
-  parent->SetMessageBar(this);
+  dynamic_cast<StatusBarHost*>(parent)->SetMessageBar(this);
   m_pLockKeys = new LockKeyMonitor(Bar());
   QObject::connect(m_pLockKeys, &LockKeyMonitor::changed, Bar(), [this] { UpdateLockKeyPanes(); });
   return true;

@@ -10,12 +10,12 @@ class QStatusBar;
 
 namespace fw {
 
-class CMDIFrameWnd;
 class LockKeyMonitor;
 
 class StatusBar : public CWnd {
 public:
-  bool Create(CMDIFrameWnd* parent, unsigned style, unsigned id);
+  // Becomes the status bar of parent, a frame that hosts one; false when it cannot be made.
+  bool Create(CWnd* parent, unsigned style, unsigned id);
   // Sets the panes from ids: 0 is the message pane, every other id an indicator pane.
   bool SetIndicators(const unsigned* ids, int count);
 

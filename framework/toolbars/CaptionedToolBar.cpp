@@ -1,6 +1,6 @@
 #include "framework/toolbars/CaptionedToolBar.h"
 
-#include "framework/frames/ServerPlace.h"
+#include "framework/window/ServerPlace.h"
 #include "framework/looks/VisualManager.h"
 
 #include <QAbstractButton>

@@ -1,13 +1,13 @@
 #include "framework/toolbars/CommandPresenter.h"
 
-#include "framework/app/CWinAppEx.h"
+#include "framework/toolbars/BarHost.h"
 #include "framework/toolbars/ToolTipWindow.h"
-#include "framework/customize/CustomizeOptions.h"
+#include "framework/toolbars/BarOptions.h"
 #include "framework/core/Resources.h"
-#include "framework/frames/CMDIFrameWnd.h"
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QWidget>
 
 namespace fw {
@@ -18,7 +18,7 @@ constexpr int kToolbarTooltip = 1;
 
 class CommandPresenterFilter : public QObject {
 public:
-  CommandPresenterFilter(unsigned id, CMDIFrameWnd& frame, QObject* parent) : QObject(parent), m_id(id), m_frame(frame) {}
+  CommandPresenterFilter(unsigned id, BarHost& frame, QObject* parent) : QObject(parent), m_id(id), m_frame(frame) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override
   {
@@ -34,11 +34,10 @@ public:
       break;
     case QEvent::ToolTip: {
       const CommandPrompt text = LoadCommandPrompt(m_id);
-      if (text.tooltip.isEmpty() || !CustomizeOptions::ShowScreenTips())
+      if (text.tooltip.isEmpty() || !BarOptions::ShowScreenTips())
         return true;
-      auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
-      const CMFCToolTipInfo params =
-        app && app->GetTooltipManager() ? app->GetTooltipManager()->Params(kToolbarTooltip) : CMFCToolTipInfo{};
+      const TooltipManager* tooltips = m_frame.GetTooltipManager();
+      const CMFCToolTipInfo params = tooltips ? tooltips->Params(kToolbarTooltip) : CMFCToolTipInfo{};
       ToolTipWindow::ShowTip(static_cast<QHelpEvent*>(event)->globalPos(), TipLabel(text.tooltip), text.prompt, params,
                              static_cast<QWidget*>(watched));
       return true;
@@ -53,25 +52,17 @@ private:
   // The label names the command's key as the frame's table has it now, so it follows changes.
   QString TipLabel(const QString& tooltip) const
   {
-    if (!CustomizeOptions::ShowShortcutKeysInTips() || m_frame.AcceleratorTable() == 0)
-      return tooltip;
-    auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
-    KeyboardManager* keyboard = app ? app->GetKeyboardManager() : nullptr;
-    const QList<KeyBinding> table = keyboard ? keyboard->Table(m_frame.AcceleratorTable())
-                                             : ResourceKeyBindings(m_frame.AcceleratorTable());
-    for (const KeyBinding& binding : table)
-      if (binding.command == m_id)
-        return QStringLiteral("%1 (%2)").arg(tooltip, binding.key.toString(QKeySequence::NativeText));
-    return tooltip;
+    const QKeySequence key = BarOptions::ShowShortcutKeysInTips() ? m_frame.CommandKey(m_id) : QKeySequence();
+    return key.isEmpty() ? tooltip : QStringLiteral("%1 (%2)").arg(tooltip, key.toString(QKeySequence::NativeText));
   }
 
   unsigned m_id;
-  CMDIFrameWnd& m_frame;
+  BarHost& m_frame;
 };
 
 } // namespace
 
-void PresentCommand(QWidget* button, unsigned id, CMDIFrameWnd& frame)
+void PresentCommand(QWidget* button, unsigned id, BarHost& frame)
 {
   if (!button)
     return;

@@ -6,8 +6,8 @@ class QWidget;
 
 namespace fw {
 
-class CMDIFrameWnd;
+class BarHost;
 
-void PresentCommand(QWidget* button, unsigned id, CMDIFrameWnd& frame);
+void PresentCommand(QWidget* button, unsigned id, BarHost& frame);
 
 } // namespace fw

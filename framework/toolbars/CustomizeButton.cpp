@@ -1,11 +1,11 @@
 #include "framework/toolbars/CustomizeButton.h"
 
+#include "framework/toolbars/BarHost.h"
 #include "framework/toolbars/CommandImages.h"
-#include "framework/menus/MenuFactory.h"
+#include "framework/core/CommandActions.h"
 #include "framework/toolbars/ToolBar.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"
-#include "framework/frames/CMDIFrameWnd.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -102,10 +102,10 @@ void CustomizeButton::FillMenu()
   QAction* customize = top->addAction(m_strLabel);
   SetCommandOf(customize, m_nCommand);
   CCmdUI ui(m_nCommand);
-  m_bar.Frame()->UpdateCommandUI(ui);
+  m_bar.Host()->UpdateCommandUI(ui);
   customize->setEnabled(ui.m_enabled.value_or(false));
   const unsigned command = m_nCommand;
-  connect(customize, &QAction::triggered, this, [this, command] { m_bar.Frame()->SendCommand(command); });
+  connect(customize, &QAction::triggered, this, [this, command] { m_bar.Host()->SendCommand(command); });
 }
 
 } // namespace fw

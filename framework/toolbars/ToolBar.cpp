@@ -1,15 +1,15 @@
 #include "framework/toolbars/ToolBar.h"
 
+#include "framework/toolbars/BarHost.h"
 #include "framework/toolbars/CaptionedToolBar.h"
 #include "framework/toolbars/CommandImages.h"
 #include "framework/toolbars/CommandPresenter.h"
 #include "framework/toolbars/CustomizeButton.h"
-#include "framework/menus/MenuFactory.h"
+#include "framework/core/CommandActions.h"
 #include "framework/toolbars/UserImages.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"
 #include "framework/core/TestSeams.h"
-#include "framework/frames/CMDIFrameWnd.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -98,25 +98,24 @@ QList<QPixmap> SplitToolbarStrip(const QImage& strip, int cellWidth, int count)
 ToolBar::ToolBar() = default;
 ToolBar::~ToolBar()
 {
-  if (m_pFrame)
-    m_pFrame->RemoveControlBar(this);
+  if (m_pHost)
+    m_pHost->RemoveControlBar(this);
 }
 
-QWidget* ToolBar::MakeWidget(const CREATESTRUCT& cs)
+QWidget* ToolBar::MakeWidget(const CREATESTRUCT&)
 {
-  auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.parent);
-  if (!frame)
+  if (!m_pHost)
     return nullptr;
-  auto* bar = new CaptionedToolBar(frame->MainWindow());
-  frame->MainWindow()->addToolBar(Qt::TopToolBarArea, bar);
+  auto* bar = new CaptionedToolBar(m_pHost->MainWindow());
+  m_pHost->MainWindow()->addToolBar(Qt::TopToolBarArea, bar);
   return bar;
 }
 
-bool ToolBar::CreateEx(CMDIFrameWnd* parent, unsigned, unsigned style, const QMargins& borders, unsigned id)
+bool ToolBar::CreateEx(CWnd* parent, unsigned, unsigned style, const QMargins& borders, unsigned id)
 {
   if (seams::Fails(seams::Seam::ToolBarCreate))
     return false;
-  m_pFrame = parent;
+  m_pHost = dynamic_cast<BarHost*>(parent);
   m_nID = id;
   CREATESTRUCT cs;
   cs.parent = parent;
@@ -127,7 +126,7 @@ bool ToolBar::CreateEx(CMDIFrameWnd* parent, unsigned, unsigned style, const QMa
   Bar()->setProperty(kToolBarProperty, QVariant::fromValue(static_cast<void*>(this)));
   static_cast<CaptionedToolBar*>(Bar())->SetBorders(borders);
   Bar()->setIconSize(ShownImageSize());
-  m_pFrame->AddControlBar(this);
+  m_pHost->AddControlBar(this);
   return true;
 }
 
@@ -282,7 +281,7 @@ QAction* ToolBar::MakeButton(const ToolbarButton& button)
   auto* action = new QAction(icon, name, Bar());
   SetCommandOf(action, button.id);
   const unsigned id = button.id;
-  QObject::connect(action, &QAction::triggered, action, [this, id] { m_pFrame->SendCommand(id); });
+  QObject::connect(action, &QAction::triggered, action, [this, id] { m_pHost->SendCommand(id); });
   return action;
 }
 
@@ -314,7 +313,7 @@ void ToolBar::Rebuild()
       widget->setToolButtonStyle(entry.style == ToolbarButton::Style::ImageAndText && !noImage
                                    ? Qt::ToolButtonTextBesideIcon
                                    : Qt::ToolButtonTextOnly);
-    PresentCommand(widget, entry.id, *m_pFrame);
+    PresentCommand(widget, entry.id, *m_pHost);
   }
   if (m_pCustomizeAction)
     Bar()->addAction(m_pCustomizeAction);
@@ -361,7 +360,7 @@ void ToolBar::UpdateButtons()
 {
   for (QAction* action : m_buttons) {
     CCmdUI ui(CommandOf(action));
-    m_pFrame->UpdateCommandUI(ui);
+    m_pHost->UpdateCommandUI(ui);
     action->setEnabled(ui.m_enabled.value_or(false));
     if (ui.m_checked || ui.m_radio) {
       action->setCheckable(true);

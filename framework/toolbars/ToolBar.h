@@ -4,8 +4,8 @@
 // frame's route; the frame asks for their state when it is idle. Resting on a button shows its
 // prompt in the status bar and its extended tooltip. The user may change what it holds (see
 // Entries); its resource's buttons stay the ones it is reset to.
-#include "framework/customize/ButtonAppearance.h"
-#include "framework/docking/DockSides.h"
+#include "framework/toolbars/ButtonAppearance.h"
+#include "framework/window/DockSides.h"
 #include "framework/window/CWnd.h"
 
 #include <QIcon>
@@ -19,7 +19,7 @@ class QToolButton;
 
 namespace fw {
 
-class CMDIFrameWnd;
+class BarHost;
 class CustomizeButton;
 
 struct ToolbarButton {
@@ -43,8 +43,9 @@ public:
   ToolBar();
   ~ToolBar() override;
 
-  // Creates the bar in parent's top dock area; false when it cannot be made.
-  bool CreateEx(CMDIFrameWnd* parent, unsigned ctrlStyle, unsigned style, const QMargins& borders, unsigned id);
+  // Creates the bar in the top dock area of parent, a frame that hosts bars; false when it cannot
+  // be made.
+  bool CreateEx(CWnd* parent, unsigned ctrlStyle, unsigned style, const QMargins& borders, unsigned id);
   // Fills the bar from toolbar resource resourceId; false when the resource or its images are missing.
   bool LoadToolBar(unsigned resourceId);
 
@@ -52,7 +53,7 @@ public:
   // The sides (alignment mask) the bar may dock to once the frame docks it.
   void EnableDocking(unsigned mask) { m_dwDockAlignment = mask; }
   unsigned GetEnabledAlignment() const { return m_dwDockAlignment; }
-  CMDIFrameWnd* Frame() const { return m_pFrame; }
+  BarHost* Host() const { return m_pHost; }
   unsigned GetDlgCtrlID() const { return m_nID; }
   // The command buttons shown, in order; separators are not listed.
   const QList<QAction*>& Buttons() const { return m_buttons; }
@@ -112,7 +113,7 @@ private:
   static QSize ShownImageSize();
   QString SettingsGroup() const;
 
-  CMDIFrameWnd* m_pFrame = nullptr;
+  BarHost* m_pHost = nullptr;
   unsigned m_nID = 0;
   bool m_bUserDefined = false;
   QList<ToolbarButton> m_defaults;

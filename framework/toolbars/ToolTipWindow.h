@@ -1,7 +1,7 @@
 #pragma once
 // The framework's extended tooltip: a bold label, a separator line and a description wrapped at
 // the tooltip record's width, drawn with the record's colours (or the look's, when it may).
-#include "framework/app/TooltipManager.h"
+#include "framework/toolbars/TooltipManager.h"
 #include "framework/looks/VisualManager.h"
 
 #include <QLabel>

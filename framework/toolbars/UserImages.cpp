@@ -1,7 +1,7 @@
 #include "framework/toolbars/UserImages.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/profile/Profile.h"
+#include "framework/profile/ProfileOwner.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -19,12 +19,6 @@ UserImages*& registered()
 {
   static UserImages* images = nullptr;
   return images;
-}
-
-Profile* appProfile()
-{
-  CWinApp* app = AfxGetApp();
-  return app ? app->GetProfile() : nullptr;
 }
 
 // Whether an uncompressed bitmap holds all the pixel rows its header announces (the image reader
@@ -148,7 +142,7 @@ UserImages* UserImages::Registered()
 
 void UserImages::SaveDrawings() const
 {
-  Profile* profile = appProfile();
+  Profile* profile = m_pProfiles ? m_pProfiles->GetProfile() : nullptr;
   if (!profile)
     return;
   QByteArray png;
@@ -162,7 +156,7 @@ void UserImages::SaveDrawings() const
 
 void UserImages::RestoreDrawings()
 {
-  Profile* profile = appProfile();
+  Profile* profile = m_pProfiles ? m_pProfiles->GetProfile() : nullptr;
   if (!profile || profile->Settings().value(kFingerprint).toByteArray() != m_fingerprint)
     return;
   QImage drawn;

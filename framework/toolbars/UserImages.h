@@ -2,7 +2,7 @@
 // The user's button images: one bitmap file cut into cells of the image size (16 x 16 unless
 // set otherwise), from its left edge, whole cells only. A file that is missing, not a regular
 // file, larger than the limit, or not a readable bitmap with at least one whole cell is not
-// loaded, silently. Images the user draws or changes are kept in the application's profile with
+// loaded, silently. Images the user draws or changes are kept in the owner's profile with
 // a fingerprint of the file they belong to; they come back when the same file is loaded again.
 // One collection at a time is registered as the user images of every toolbar; it stays so
 // until it is destroyed.
@@ -14,9 +14,12 @@
 
 namespace fw {
 
+class ProfileOwner;
+
 class UserImages {
 public:
-  UserImages() = default;
+  // Keeps the user's drawings in the owner's profile (none: they are not kept).
+  explicit UserImages(ProfileOwner* profiles) : m_pProfiles(profiles) {}
   UserImages(const UserImages&) = delete;
   UserImages& operator=(const UserImages&) = delete;
   ~UserImages();
@@ -45,6 +48,7 @@ private:
   void SaveDrawings() const;
   void RestoreDrawings();
 
+  ProfileOwner* m_pProfiles;
   QImage m_strip; // the file's bitmap, with the user's drawings when they belong to it
   QByteArray m_fingerprint;
   QSize m_size{16, 16};

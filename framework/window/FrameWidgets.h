@@ -26,6 +26,15 @@ private:
   CMDIFrameWnd* m_owner;
 };
 
+// The main frame whose window holds widget (a menu or a dialog counts as its parent's), or null.
+inline CMDIFrameWnd* MainFrameOf(const QWidget* widget)
+{
+  for (const QWidget* w = widget; w; w = w->parentWidget())
+    if (const auto* main = dynamic_cast<const MainFrameWidget*>(w))
+      return main->Owner();
+  return nullptr;
+}
+
 class ChildFrameWidget : public QMdiSubWindow {
 public:
   explicit ChildFrameWidget(CMDIChildWnd* owner);

@@ -476,7 +476,7 @@ TEST_F(CustomizeDialogTest, ACommandLetGoInAMenuOpenedOnTheWayBecomesAnItemThere
   EXPECT_EQ(items.count(ID_FILE_NEW), 1);
   EXPECT_EQ(ItemOf(fileAgain, ID_EDIT_COPY)->text(), "&Copy");
   // A window command put there does not make the File menu the window list's.
-  fw::AddMenuItem(*fileAgain, {ID_EDIT_COPY, true}, ID_WINDOW_CASCADE);
+  fw::AddMenuItem(*fileAgain, {ID_EDIT_COPY, true}, ID_WINDOW_CASCADE, *MainFrame());
   MainFrame()->PrepareMenu(fileAgain);
   for (const QAction* a : fileAgain->actions())
     EXPECT_NE(a->text(), "&Windows...");
@@ -491,7 +491,7 @@ TEST_F(CustomizeDialogTest, ACommandLetGoInAMenuOpenedOnTheWayBecomesAnItemThere
   EXPECT_FALSE(items.contains(ID_EDIT_COPY));
   EXPECT_EQ(items.mid(0, 2), (QList<unsigned>{ID_FILE_NEW, ID_FILE_OPEN}));
   EXPECT_EQ(items.value(items.size() - 1), unsigned(ID_WINDOW_CASCADE)) << "an item whose neighbour is gone goes last";
-  fw::ResetMenuItems(IDR_MAINFRAME);
+  fw::ResetMenuItems(IDR_MAINFRAME, *MainFrame());
 }
 
 TEST_F(CustomizeDialogTest, AContextMenuChosenOnTheMenuTabStaysOpenForCommandsToBeCarriedIntoIt)
@@ -595,7 +595,7 @@ TEST_F(CustomizeDialogTest, TheMenuTabShowsTheChosenMenuForEditingResetsItAloneA
   EXPECT_FALSE(fw::CustomizeMode::IsActive());
   EXPECT_EQ(MainFrame()->CurrentMenuId(), unsigned(IDR_MAINFRAME)) << "the active menu is back";
   EXPECT_FALSE(ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_NEW)) << "the default menu keeps its edit";
-  fw::ResetMenuItems(IDR_MAINFRAME);
+  fw::ResetMenuItems(IDR_MAINFRAME, *MainFrame());
 }
 
 TEST_F(CustomizeDialogTest, AMenuItemDeletedInCustomizeModeStaysDeletedUntilTheMenuIsReset)

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "framework/menus/KeyboardManager.h"
 #include "framework/customize/KeyboardPage.h"
+#include "framework/customize/MenuPage.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/toolbars/ToolBar.h"
 #include "framework/toolbars/ToolTipWindow.h"
@@ -40,7 +41,7 @@ protected:
   std::unique_ptr<fw::KeyboardPage> ShowPage()
   {
     auto page = std::make_unique<fw::KeyboardPage>(Keys(), IDR_MAINFRAME,
-                                                   fw::MenuCommandCatalog(fw::MenuCommandCatalog::MenusOf(*MainFrame())));
+                                                   fw::MenuCommandCatalog(fw::FrameMenuIds(*MainFrame())));
     page->resize(560, 360);
     page->show();
     page->activateWindow();

@@ -48,7 +48,7 @@ TEST(MenuHiding, UnusedItemsTheirSeparatorsAndEmptiedSubmenusHide)
   };
   const fw::MenuResource menu{1, items};
   const std::uint16_t basic[] = {9002};
-  fw::MenuPersonalization::Instance().SetBasicCommands(basic);
+  fw::MenuPersonalization::Instance().SetBasicCommands(basic, nullptr);
   AvailableSink sink;
   QWidget parent;
   const QList<QMenu*> popups = fw::BuildMenuPopups(menu, sink, &parent);

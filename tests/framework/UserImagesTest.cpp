@@ -88,7 +88,7 @@ TEST(UserImages, OnlyAValidBitmapWithinTheSizeLimitGivesImages)
     {"two whole images and a part", [] { return testing_support::writeScratchFile("parts.bmp", Bmp(40, 16)); }, 2},
   };
   for (const auto& c : cases) {
-    fw::UserImages images;
+    fw::UserImages images(nullptr);
     const bool loaded = images.Load(c.make(), kLimit);
     EXPECT_EQ(loaded, c.images >= 0) << c.what;
     if (!loaded)
@@ -107,7 +107,7 @@ TEST(UserImages, TheBackgroundColourIsClearAndTheRegistrationEndsWithTheCollecti
   QImage strip = Strip(32, 16);
   strip.setPixel(3, 3, fw::UserImages::kBackgroundKey);
   {
-    fw::UserImages images;
+    fw::UserImages images(nullptr);
     ASSERT_TRUE(images.Load(testing_support::writeScratchFile("key.bmp", testing_support::encodeBmp(strip)), kLimit));
     EXPECT_EQ(qAlpha(images.Image(0).pixel(3, 3)), 0);
     EXPECT_EQ(qAlpha(images.Image(0).pixel(4, 4)), 255);

@@ -1,4 +1,4 @@
-#include "framework/app/TooltipManager.h"
+#include "framework/toolbars/TooltipManager.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "framework/app/ContextMenuManager.h"
+#include "framework/menus/ContextMenuManager.h"
 
 #include "framework/core/Resources.h"
 

@@ -1,4 +1,4 @@
-#include "framework/docking/DockSides.h"
+#include "framework/window/DockSides.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "framework/frames/ServerPlace.h"
+#include "framework/window/ServerPlace.h"
 
 #include <QWidget>
 #include <QX11Info>

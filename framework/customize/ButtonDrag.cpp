@@ -1,6 +1,5 @@
-#include "framework/toolbars/ButtonDrag.h"
+#include "framework/customize/ButtonDrag.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/menus/MenuBarCommands.h"
 #include "framework/menus/MenuBarNavigator.h"
 #include "framework/menus/MenuBarWidget.h"
@@ -8,6 +7,7 @@
 #include "framework/menus/MenuItemEdits.h"
 #include "framework/menus/MenuTitleButton.h"
 #include "framework/frames/CMDIFrameWnd.h"
+#include "framework/window/FrameWidgets.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -191,10 +191,12 @@ bool ButtonDrag::DropInPopup(QMenu& popup, const QPoint& globalPos, bool copy)
     CloseOpenedPopup();
     return false;
   }
-  AddMenuItem(popup, MenuItemPlaceAt(popup, popup.mapFromGlobal(globalPos), nullptr), m_button.id);
+  CMDIFrameWnd* frame = MainFrameOf(&popup);
+  if (frame)
+    AddMenuItem(popup, MenuItemPlaceAt(popup, popup.mapFromGlobal(globalPos), nullptr), m_button.id, *frame);
   CloseOpenedPopup();
   // Built again, the frame's menu shows the new item's key as well.
-  if (auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()); frame && frame->MenuPopups().contains(&popup))
+  if (frame && frame->MenuPopups().contains(&popup))
     frame->ReloadMenu();
   if ((m_pSource || m_pMenuSource) && !copy)
     RemoveFromSource();
