@@ -4,6 +4,7 @@
 // viewer installed beside this file (its name with "-viewer" added), in this same process, with
 // the same arguments.
 #include "framework/app/ShellOpenClient.h"
+#include "framework/core/ViewerName.h"
 
 #include <cerrno>
 #include <climits>

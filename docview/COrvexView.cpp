@@ -1,7 +1,7 @@
 #include "docview/COrvexView.h"
 
 #include "docview/COrvexDoc.h"
-#include "framework/print/PrintPreview.h"
+#include "framework/frames/PrintPreview.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/resource.h"
 

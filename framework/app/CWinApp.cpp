@@ -4,7 +4,7 @@
 #include "framework/app/CRecentFileList.h"
 #include "framework/window/CWaitCursor.h"
 #include "framework/profile/Profile.h"
-#include "framework/app/ProgramPath.h"
+#include "framework/core/ProgramPath.h"
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/app/ShellRegistration.h"
 #include "framework/core/Resources.h"
@@ -14,7 +14,7 @@
 #include "framework/docview/CDocManager.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/frames/CFrameWnd.h"
-#include "framework/print/CommandLinePrint.h"
+#include "framework/app/CommandLinePrint.h"
 #include "framework/print/PrinterSetup.h"
 #include "framework/vtk/MessageOutputWindow.h"
 
@@ -46,15 +46,20 @@ CWnd* AfxGetMainWnd()
   return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
-CWinApp::CWinApp() : m_pDocManager(std::make_unique<CDocManager>())
+CWinApp::CWinApp() : m_pDocManager(std::make_unique<CDocManager>(this))
 {
   g_app = this;
+  DialogOwner::SetCurrent(this);
+  FrameHost::SetCurrent(this);
 }
 
 CWinApp::~CWinApp()
 {
-  if (g_app == this)
-    g_app = nullptr;
+  if (g_app != this)
+    return;
+  g_app = nullptr;
+  DialogOwner::SetCurrent(nullptr);
+  FrameHost::SetCurrent(nullptr);
 }
 
 bool CWinApp::InitInstance()
@@ -75,6 +80,12 @@ int CWinApp::Run()
   m_bInMessageLoop = false;
   const int exitStatus = ExitInstance();
   return status != 0 ? status : exitStatus;
+}
+
+void CWinApp::OnMainWndDestroyed()
+{
+  m_pMainWnd = nullptr;
+  EndMessageLoop();
 }
 
 void CWinApp::EndMessageLoop()
@@ -100,7 +111,7 @@ void CWinApp::CleanUpInstance()
   }
   m_pShellOpen.reset();
   m_pPrinterSetup.reset();
-  m_pDocManager = std::make_unique<CDocManager>();
+  m_pDocManager = std::make_unique<CDocManager>(this);
 }
 
 void CWinApp::SetRegistryKey(const QString& key)
@@ -154,6 +165,14 @@ void CWinApp::AddToRecentFileList(const QString& path)
 {
   if (m_pRecentFileList)
     m_pRecentFileList->Add(path);
+}
+
+QStringList CWinApp::GetRecentFileNames(const QString& currentDir) const
+{
+  QStringList names;
+  for (int i = 0; m_pRecentFileList && i < m_pRecentFileList->Count(); ++i)
+    names.append(m_pRecentFileList->GetDisplayName(i, currentDir));
+  return names;
 }
 
 void CWinApp::CloseAllDocuments()

@@ -2,6 +2,9 @@
 // The application object: one per program, made at static initialisation. The framework's entry
 // point runs InitInstance and, when it succeeds, the message loop until the main window closes.
 #include "framework/core/CCmdTarget.h"
+#include "framework/dialogs/DialogOwner.h"
+#include "framework/docview/DocumentHost.h"
+#include "framework/frames/FrameHost.h"
 #include "framework/profile/ProfileOwner.h"
 
 #include <QString>
@@ -19,7 +22,8 @@ class PrinterSetup;
 class Profile;
 class ShellOpenChannel;
 
-class CWinApp : public CCmdTarget, public ProfileOwner {
+// It is the owner of the profile and of the dialogs, the host of the documents and of the frames.
+class CWinApp : public CCmdTarget, public ProfileOwner, public DialogOwner, public DocumentHost, public FrameHost {
   FW_DECLARE_MESSAGE_MAP()
 public:
   CWinApp();
@@ -44,10 +48,11 @@ public:
   bool WriteProfileInt(const QString& section, const QString& entry, int value);
 
   void AddDocTemplate(CDocTemplate* docTemplate); // the framework owns it from here
-  CDocManager* GetDocManager() const { return m_pDocManager.get(); }
-  virtual CDocument* OpenDocumentFile(const QString& path);
-  virtual void AddToRecentFileList(const QString& path);
-  void CloseAllDocuments();
+  CDocManager* GetDocManager() const override { return m_pDocManager.get(); }
+  CDocument* OpenDocumentFile(const QString& path) override;
+  void AddToRecentFileList(const QString& path) override;
+  void CloseAllDocuments() override;
+  QStringList GetRecentFileNames(const QString& currentDir) const override;
 
   void ParseCommandLine(CCommandLineInfo& info);
   // Carries out the command line's request; false when it could not be done. Of several files,
@@ -65,7 +70,19 @@ public:
   void RegisterShellFileTypes(bool withPrintCommands);
 
   // The printer and options of the print runs to come; made on first use.
-  PrinterSetup& GetPrinterSetup();
+  PrinterSetup& GetPrinterSetup() override;
+
+  CWnd* GetMainWnd() const override { return m_pMainWnd; }
+  QString GetAppTitle() const override { return m_pszAppName; }
+  CCmdTarget* GetCommandTarget() override { return this; }
+  void OnMainWndDestroyed() override;
+  // The extended application has the user's keys, tooltip settings, context menus and a
+  // workspace; this one none of them.
+  KeyboardManager* GetKeyboardManager() const override { return nullptr; }
+  TooltipManager* GetTooltipManager() const override { return nullptr; }
+  ContextMenuManager* GetContextMenuManager() const override { return nullptr; }
+  void LoadState(CFrameWnd*) override {}
+  void SaveState(CFrameWnd*) override {}
 
   void BeginWaitCursor();
   void EndWaitCursor();

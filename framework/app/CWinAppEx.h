@@ -19,15 +19,15 @@ public:
   bool InitContextMenuManager();
   bool InitKeyboardManager();
   bool InitTooltipManager();
-  ContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
-  TooltipManager* GetTooltipManager() const { return m_pTooltipManager.get(); }
+  ContextMenuManager* GetContextMenuManager() const override { return m_pContextMenuManager.get(); }
+  TooltipManager* GetTooltipManager() const override { return m_pTooltipManager.get(); }
   // The user's shortcut keys; null until InitKeyboardManager.
-  KeyboardManager* GetKeyboardManager() const { return m_pKeyboardManager.get(); }
+  KeyboardManager* GetKeyboardManager() const override { return m_pKeyboardManager.get(); }
 
   // Called by the frame while it loads: PreLoadState, then the saved workspace is restored.
-  virtual void LoadState(CFrameWnd* frame);
+  void LoadState(CFrameWnd* frame) override;
   // Called as the main frame closes: its workspace goes into the profile.
-  virtual void SaveState(CFrameWnd* frame);
+  void SaveState(CFrameWnd* frame) override;
   virtual void PreLoadState() {}
 
 private:

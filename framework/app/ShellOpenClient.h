@@ -16,9 +16,6 @@ inline constexpr char kShellOpenAck = 'K';
 // How long a start waits for another that claimed the serving to serve.
 inline constexpr int kShellOpenServeWaitMs = 20000;
 
-// A program NAME that is started through a launcher is installed beside it as NAME-viewer.
-inline constexpr std::string_view kViewerSuffix = "-viewer";
-
 // The path with "." and empty parts dropped and ".." taken back, as Qt's QDir::cleanPath does.
 std::string CleanPath(std::string_view path);
 

@@ -1,6 +1,6 @@
 #include "framework/dialogs/CDialog.h"
 
-#include "framework/app/CWinApp.h"
+#include "framework/dialogs/DialogOwner.h"
 #include "framework/core/Resources.h"
 #include "framework/dialogs/DialogPlacement.h"
 
@@ -235,9 +235,9 @@ int CDialog::DoModal()
   m_pTemplate = FindDialog(m_nIDTemplate);
   if (!m_pTemplate)
     return -1;
-  CWinApp* app = AfxGetApp();
+  const DialogOwner* owner = DialogOwner::Current();
   CREATESTRUCT cs;
-  cs.parent = m_pParentWnd ? m_pParentWnd : app ? app->m_pMainWnd : nullptr;
+  cs.parent = m_pParentWnd ? m_pParentWnd : owner ? owner->GetMainWnd() : nullptr;
   cs.style = m_pTemplate->style & ~unsigned(WS_VISIBLE); // the modal loop shows it, once it is modal
   cs.name = QString::fromUtf8(m_pTemplate->caption);
   if (!Create(cs))

@@ -1,9 +1,9 @@
 #include "framework/dialogs/MessageBox.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/window/CWaitCursor.h"
-#include "framework/app/ProgramPath.h"
+#include "framework/core/ProgramPath.h"
 #include "framework/core/Resources.h"
+#include "framework/dialogs/DialogOwner.h"
 #include "framework/dialogs/MessageBatch.h"
 #include "framework/window/CWnd.h"
 
@@ -64,11 +64,10 @@ int AfxMessageBox(const QString& text, unsigned type)
     return IDOK;
   if (g_consoleMessages > 0)
     return answerOnConsole(text, type);
-  CWinApp* app = AfxGetApp();
-  QWidget* owner = nullptr;
-  if (app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd() && app->m_pMainWnd->GetSafeHwnd()->isVisible())
-    owner = app->m_pMainWnd->GetSafeHwnd();
-  QMessageBox box(iconFor(type), app ? app->m_pszAppName : QString(), text, QMessageBox::NoButton, owner);
+  const DialogOwner* owner = DialogOwner::Current();
+  const CWnd* main = owner ? owner->GetMainWnd() : nullptr;
+  QWidget* parent = main && main->GetSafeHwnd() && main->GetSafeHwnd()->isVisible() ? main->GetSafeHwnd() : nullptr;
+  QMessageBox box(iconFor(type), owner ? owner->GetAppTitle() : QString(), text, QMessageBox::NoButton, parent);
   switch (type & 0xF) {
   case MB_OKCANCEL:
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

@@ -1,10 +1,10 @@
 #include "framework/docview/CDocManager.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/window/CWaitCursor.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
+#include "framework/docview/DocumentHost.h"
 #include "framework/frames/CFrameWnd.h"
 
 #include <QFileDialog>
@@ -22,10 +22,13 @@ QString canonical(const QString& path)
 
 } // namespace
 
+CDocManager::CDocManager(DocumentHost* host) : m_pHost(host) {}
+
 CDocManager::~CDocManager() = default;
 
 void CDocManager::AddDocTemplate(CDocTemplate* docTemplate)
 {
+  docTemplate->SetDocumentHost(m_pHost);
   m_templates.emplace_back(docTemplate);
 }
 
@@ -52,8 +55,8 @@ QString CDocManager::FileDialogFilter() const
 
 QString CDocManager::DoPromptFileName()
 {
-  CWinApp* app = AfxGetApp();
-  QFileDialog dialog(app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr, QStringLiteral("Open"));
+  const CWnd* main = m_pHost ? m_pHost->GetMainWnd() : nullptr;
+  QFileDialog dialog(main ? main->GetSafeHwnd() : nullptr, QStringLiteral("Open"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setNameFilter(FileDialogFilter());

@@ -10,13 +10,15 @@ namespace fw {
 
 class CDocTemplate;
 class CDocument;
+class DocumentHost;
 
 class CDocManager {
 public:
-  CDocManager() = default;
+  // host serves the templates, documents and views of this manager; it outlives them.
+  explicit CDocManager(DocumentHost* host);
   ~CDocManager();
 
-  void AddDocTemplate(CDocTemplate* docTemplate); // takes ownership
+  void AddDocTemplate(CDocTemplate* docTemplate); // takes ownership, and gives it the host
   const std::vector<std::unique_ptr<CDocTemplate>>& Templates() const { return m_templates; }
 
   void OnFileNew();
@@ -31,6 +33,7 @@ public:
   void CloseAllDocuments();
 
 private:
+  DocumentHost* m_pHost;
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
 };
 

@@ -1,10 +1,10 @@
 #include "framework/docview/CDocTemplate.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/core/Resources.h"
 #include "framework/docview/CCreateContext.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
+#include "framework/docview/DocumentHost.h"
 #include "framework/frames/CFrameWnd.h"
 
 #include <algorithm>
@@ -53,8 +53,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd*)
   context.m_pNewViewClass = m_pViewClass;
   context.m_pCurrentDoc = doc;
   context.m_pNewDocTemplate = this;
-  CWinApp* app = AfxGetApp();
-  if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, app ? app->m_pMainWnd : nullptr,
+  if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, m_pHost ? m_pHost->GetMainWnd() : nullptr,
                         &context)) {
     delete frame; // a frame whose window was never made does not delete itself
     return nullptr;

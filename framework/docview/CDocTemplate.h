@@ -10,6 +10,7 @@ namespace fw {
 
 class CDocument;
 class CFrameWnd;
+class DocumentHost;
 
 class CDocTemplate : public CCmdTarget {
 public:
@@ -30,6 +31,10 @@ public:
   CFrameWnd* CreateNewFrame(CDocument* doc, CFrameWnd* other);
   void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, bool makeVisible = true);
 
+  // The host of its documents and views (null until the template is added to a manager).
+  DocumentHost* GetDocumentHost() const { return m_pHost; }
+  void SetDocumentHost(DocumentHost* host) { m_pHost = host; }
+
   void RemoveDocument(CDocument* doc);
   const std::vector<CDocument*>& Documents() const { return m_docList; }
 
@@ -38,6 +43,7 @@ private:
   const CRuntimeClass* m_pDocClass;
   const CRuntimeClass* m_pFrameClass;
   const CRuntimeClass* m_pViewClass;
+  DocumentHost* m_pHost = nullptr;
   std::vector<CDocument*> m_docList;
 };
 

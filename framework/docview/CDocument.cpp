@@ -1,13 +1,13 @@
 #include "framework/docview/CDocument.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/core/StandardIds.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CArchive.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CView.h"
-#include "framework/docview/OpenedFile.h"
-#include "framework/docview/SafeFileWriter.h"
+#include "framework/docview/DocumentHost.h"
+#include "framework/core/OpenedFile.h"
+#include "framework/core/SafeFileWriter.h"
 #include "framework/frames/CFrameWnd.h"
 
 #include <QBuffer>
@@ -110,8 +110,13 @@ void CDocument::SetPathName(const QString& path, bool addToRecentFiles)
   m_strPathName = info.absoluteFilePath();
   SetTitle(info.fileName());
   if (addToRecentFiles)
-    if (CWinApp* app = AfxGetApp())
-      app->AddToRecentFileList(m_strPathName);
+    if (DocumentHost* host = GetDocumentHost())
+      host->AddToRecentFileList(m_strPathName);
+}
+
+DocumentHost* CDocument::GetDocumentHost() const
+{
+  return m_pDocTemplate ? m_pDocTemplate->GetDocumentHost() : nullptr;
 }
 
 void CDocument::SetTitle(const QString& title)
@@ -180,8 +185,9 @@ bool CDocument::DoSave(const QString& path)
 
 QString CDocument::DoPromptSaveFileName()
 {
-  CWinApp* app = AfxGetApp();
-  QFileDialog dialog(app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr, QStringLiteral("Save As"));
+  const DocumentHost* host = GetDocumentHost();
+  const CWnd* main = host ? host->GetMainWnd() : nullptr;
+  QFileDialog dialog(main ? main->GetSafeHwnd() : nullptr, QStringLiteral("Save As"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (m_pDocTemplate) {

@@ -12,6 +12,7 @@ namespace fw {
 class CArchive;
 class CDocTemplate;
 class CView;
+class DocumentHost;
 class OpenedFile;
 
 class CDocument : public CCmdTarget {
@@ -55,6 +56,8 @@ public:
 
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
   void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
+  // Its template's host, or null.
+  DocumentHost* GetDocumentHost() const;
 
   // The framework's File Close, Save and Save As.
   void OnFileClose();

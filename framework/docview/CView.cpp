@@ -1,10 +1,10 @@
 #include "framework/docview/CView.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/core/StandardIds.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CCreateContext.h"
 #include "framework/docview/CDocument.h"
+#include "framework/docview/DocumentHost.h"
 #include "framework/frames/CFrameWnd.h"
 #include "framework/print/CPrintInfo.h"
 #include "framework/print/PrintJob.h"
@@ -13,6 +13,17 @@
 #include <QPrinter>
 
 namespace fw {
+
+namespace {
+
+// Where the view's print runs find their printer: the host of its document.
+DocumentHost* hostOf(const CView& view)
+{
+  const CDocument* doc = view.GetDocument();
+  return doc ? doc->GetDocumentHost() : nullptr;
+}
+
+} // namespace
 
 FW_IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -81,13 +92,12 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 bool CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
-  CWinApp* app = AfxGetApp();
-  if (!app || !pInfo)
+  DocumentHost* host = hostOf(*this);
+  if (!host || !pInfo)
     return false;
-  PrinterSetup& printers = app->GetPrinterSetup();
+  PrinterSetup& printers = host->GetPrinterSetup();
   // The job's name, which the print dialog also offers as the name of a PDF file.
-  if (const CDocument* doc = GetDocument())
-    printers.Printer().setDocName(doc->GetTitle());
+  printers.Printer().setDocName(GetDocument()->GetTitle());
   if (!pInfo->m_bPreview && !pInfo->m_bDirect) {
     if (!printers.DoPrintDialog(*pInfo, GetSafeHwnd() ? GetSafeHwnd()->window() : nullptr))
       return false;
@@ -106,7 +116,8 @@ void CView::OnFilePrint(unsigned id)
   CPrintInfo info;
   info.m_bDirect = id == cmd::FilePrintDirect;
   if (RunPrintJob(*this, info))
-    AfxGetApp()->GetPrinterSetup().JobPrinted();
+    if (DocumentHost* host = hostOf(*this))
+      host->GetPrinterSetup().JobPrinted();
 }
 
 void CView::OnNextPaneCmd(unsigned) {}

@@ -1,6 +1,7 @@
 #pragma once
 // A view: the window inside a frame that shows a document. The framework makes views through
 // their run-time class; a view deletes its own object once its window is gone.
+#include "framework/print/PageSource.h"
 #include "framework/window/CWnd.h"
 
 namespace fw {
@@ -9,7 +10,7 @@ class CDocument;
 class CFrameWnd;
 class CPrintInfo;
 
-class CView : public CWnd {
+class CView : public CWnd, public PageSource {
   FW_DECLARE_DYNAMIC(CView)
   FW_DECLARE_MESSAGE_MAP()
 public:
@@ -27,11 +28,11 @@ public:
   // Printing, in the order a run calls them. OnPreparePrinting starts every run and preview: true
   // to go on (the default print preparation's answer). OnPrepareDC readies each page; without a
   // page count it ends the run after page 1. OnPrint draws the page through OnDraw.
-  virtual bool OnPreparePrinting(CPrintInfo* pInfo);
-  virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
-  virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
-  virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
-  virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+  bool OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   // The default print preparation: the print dialog (not for a preview or a direct print) and
   // the printer of the run; false when the user cancels or there is no printer to print on.
   bool DoPreparePrinting(CPrintInfo* pInfo);

@@ -1,10 +1,10 @@
 #include "framework/frames/CFrameWnd.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/core/Resources.h"
 #include "framework/docview/CCreateContext.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
+#include "framework/frames/FrameHost.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -137,11 +137,9 @@ void CFrameWnd::OnDestroy()
 
 void CFrameWnd::PostNcDestroy()
 {
-  CWinApp* app = AfxGetApp();
-  if (app && app->m_pMainWnd == this) {
-    app->m_pMainWnd = nullptr;
-    app->EndMessageLoop();
-  }
+  FrameHost* host = FrameHost::Current();
+  if (host && host->GetMainWnd() == this)
+    host->OnMainWndDestroyed();
   delete this;
 }
 

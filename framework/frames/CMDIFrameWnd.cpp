@@ -1,7 +1,5 @@
 #include "framework/frames/CMDIFrameWnd.h"
 
-#include "framework/app/CRecentFileList.h"
-#include "framework/app/CWinAppEx.h"
 #include "framework/menus/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
@@ -10,6 +8,7 @@
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
 #include "framework/frames/CMDIChildWnd.h"
+#include "framework/frames/FrameHost.h"
 #include "framework/window/FrameWidgets.h"
 #include "framework/frames/WindowArrangement.h"
 #include "framework/status/StatusBar.h"
@@ -159,7 +158,8 @@ CommandRoute CMDIFrameWnd::GetCommandRoute() const
   CMDIChildWnd* child = MDIGetActive();
   CView* view = child ? child->GetActiveView() : nullptr;
   CDocument* doc = view ? view->GetDocument() : nullptr;
-  return CommandRoute({view, doc, child, AfxGetApp(), const_cast<CMDIFrameWnd*>(this)});
+  FrameHost* host = FrameHost::Current();
+  return CommandRoute({view, doc, child, host ? host->GetCommandTarget() : nullptr, const_cast<CMDIFrameWnd*>(this)});
 }
 
 bool CMDIFrameWnd::SendCommand(unsigned id)
@@ -264,8 +264,8 @@ void CMDIFrameWnd::SetIdleMessage()
 
 Profile* CMDIFrameWnd::GetProfile()
 {
-  CWinApp* app = AfxGetApp();
-  return app ? app->GetProfile() : nullptr;
+  FrameHost* host = FrameHost::Current();
+  return host ? host->GetProfile() : nullptr;
 }
 
 QKeySequence CMDIFrameWnd::CommandKey(unsigned id) const
@@ -279,26 +279,26 @@ QKeySequence CMDIFrameWnd::CommandKey(unsigned id) const
 
 const TooltipManager* CMDIFrameWnd::GetTooltipManager() const
 {
-  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
-  return app ? app->GetTooltipManager() : nullptr;
+  const FrameHost* host = FrameHost::Current();
+  return host ? host->GetTooltipManager() : nullptr;
 }
 
 KeyboardManager* CMDIFrameWnd::GetKeyboardManager() const
 {
-  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
-  return app ? app->GetKeyboardManager() : nullptr;
+  const FrameHost* host = FrameHost::Current();
+  return host ? host->GetKeyboardManager() : nullptr;
 }
 
 ContextMenuManager* CMDIFrameWnd::GetContextMenuManager() const
 {
-  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
-  return app ? app->GetContextMenuManager() : nullptr;
+  const FrameHost* host = FrameHost::Current();
+  return host ? host->GetContextMenuManager() : nullptr;
 }
 
 CDocManager* CMDIFrameWnd::GetDocManager() const
 {
-  CWinApp* app = AfxGetApp();
-  return app ? app->GetDocManager() : nullptr;
+  const FrameHost* host = FrameHost::Current();
+  return host ? host->GetDocManager() : nullptr;
 }
 
 void CMDIFrameWnd::OnIdleUpdateCmdUI()
@@ -316,14 +316,13 @@ void CMDIFrameWnd::RefreshRecentFileItems(QMenu* menu)
     else if (CommandOf(action) == cmd::FileMruFirst)
       placeholder = action;
   }
-  CWinApp* app = AfxGetApp();
-  CRecentFileList* list = app ? app->m_pRecentFileList.get() : nullptr;
-  if (!placeholder || !list)
+  const FrameHost* host = FrameHost::Current();
+  if (!placeholder || !host)
     return;
-  placeholder->setVisible(list->Count() == 0);
-  const QString currentDir = QDir::currentPath();
-  for (int i = 0; i < list->Count(); ++i) {
-    auto* entry = new QAction(list->GetDisplayName(i, currentDir), menu);
+  const QStringList names = host->GetRecentFileNames(QDir::currentPath());
+  placeholder->setVisible(names.isEmpty());
+  for (int i = 0; i < names.size(); ++i) {
+    auto* entry = new QAction(names[i], menu);
     const unsigned id = cmd::FileMruFirst + unsigned(i);
     SetCommandOf(entry, id);
     entry->setProperty(kRecentFileEntry, true);
@@ -368,16 +367,16 @@ void CMDIFrameWnd::OnDropFiles(const QStringList& paths)
 {
   MainWindow()->activateWindow();
   const MessageBatch failures; // one message for all that cannot be opened
-  if (CWinApp* app = AfxGetApp())
+  if (FrameHost* host = FrameHost::Current())
     for (const QString& path : paths)
-      app->OpenDocumentFile(path);
+      host->OpenDocumentFile(path);
 }
 
 void CMDIFrameWnd::OnClose()
 {
-  CWinApp* app = AfxGetApp();
-  if (app && app->m_pMainWnd == this)
-    app->CloseAllDocuments();
+  FrameHost* host = FrameHost::Current();
+  if (host && host->GetMainWnd() == this)
+    host->CloseAllDocuments();
   DestroyWindow();
 }
 

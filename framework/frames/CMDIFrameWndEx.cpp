@@ -1,10 +1,10 @@
 #include "framework/frames/CMDIFrameWndEx.h"
 
-#include "framework/app/CWinAppEx.h"
 #include "framework/core/TestSeams.h"
 #include "framework/docking/DockingManager.h"
 #include "framework/docking/DockingMode.h"
 #include "framework/toolbars/ToolBar.h"
+#include "framework/frames/FrameHost.h"
 #include "framework/frames/PaneMenu.h"
 
 #include <QMainWindow>
@@ -69,16 +69,16 @@ bool CMDIFrameWndEx::LoadFrame(unsigned nIDResource, unsigned style, CWnd* paren
 {
   if (!CMDIFrameWnd::LoadFrame(nIDResource, style, parent, context))
     return false;
-  if (auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp()))
-    app->LoadState(this);
+  if (FrameHost* host = FrameHost::Current())
+    host->LoadState(this);
   return true;
 }
 
 void CMDIFrameWndEx::OnClose()
 {
-  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
-  if (app && app->m_pMainWnd == this)
-    app->SaveState(this);
+  FrameHost* host = FrameHost::Current();
+  if (host && host->GetMainWnd() == this)
+    host->SaveState(this);
   CMDIFrameWnd::OnClose();
 }
 

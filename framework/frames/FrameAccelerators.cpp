@@ -1,7 +1,5 @@
 #include "framework/frames/FrameAccelerators.h"
 
-#include "framework/app/CWinApp.h"
-#include "framework/app/CWinAppEx.h"
 #include "framework/frames/CMDIFrameWnd.h"
 
 #include <QMainWindow>
@@ -11,15 +9,9 @@
 namespace fw {
 namespace {
 
-KeyboardManager* keyboardManager()
+QList<KeyBinding> keyBindings(const CMDIFrameWnd& frame, unsigned tableId)
 {
-  auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
-  return app ? app->GetKeyboardManager() : nullptr;
-}
-
-QList<KeyBinding> keyBindings(unsigned tableId)
-{
-  KeyboardManager* keyboard = keyboardManager();
+  KeyboardManager* keyboard = frame.GetKeyboardManager();
   return keyboard ? keyboard->Table(tableId) : ResourceKeyBindings(tableId);
 }
 
@@ -30,13 +22,13 @@ void FrameAccelerators::Install(unsigned tableId)
   qDeleteAll(m_shortcuts);
   m_shortcuts.clear();
   m_nTable = tableId;
-  KeyboardManager* keyboard = keyboardManager();
+  KeyboardManager* keyboard = m_frame.GetKeyboardManager();
   if (keyboard && !m_keyboardChanges)
     m_keyboardChanges = QObject::connect(keyboard, &KeyboardManager::TableChanged, m_frame.MdiArea(), [this](unsigned table) {
       if (table == m_nTable)
         Install(table);
     });
-  for (const KeyBinding& entry : keyBindings(tableId)) {
+  for (const KeyBinding& entry : keyBindings(m_frame, tableId)) {
     auto* shortcut = new QShortcut(entry.key, m_frame.MainWindow());
     shortcut->setContext(Qt::WindowShortcut);
     const unsigned id = entry.command;
@@ -49,7 +41,7 @@ void FrameAccelerators::Install(unsigned tableId)
 
 QList<KeyBinding> FrameAccelerators::Bindings() const
 {
-  return m_nTable == 0 ? QList<KeyBinding>() : keyBindings(m_nTable);
+  return m_nTable == 0 ? QList<KeyBinding>() : keyBindings(m_frame, m_nTable);
 }
 
 } // namespace fw

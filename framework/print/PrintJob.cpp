@@ -1,10 +1,11 @@
 #include "framework/print/PrintJob.h"
 
 #include "framework/dialogs/MessageBox.h"
-#include "framework/docview/CView.h"
-#include "framework/docview/SafeFileWriter.h"
+#include "framework/core/SafeFileWriter.h"
+#include "framework/window/CDC.h"
 #include "framework/print/CupsAnswer.h"
 #include "framework/print/CPrintInfo.h"
+#include "framework/print/PageSource.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,7 +23,7 @@ QString printerDescription(const QPrinter& printer)
 }
 
 // The view's begin hook, the pages drawn on device, the end hook; false when the painter failed.
-bool DrawJob(CView& view, CPrintInfo& info, QPagedPaintDevice& device)
+bool DrawJob(PageSource& view, CPrintInfo& info, QPagedPaintDevice& device)
 {
   QPainter painter;
   CDC dc(&painter, &device, true);
@@ -38,7 +39,7 @@ bool DrawJob(CView& view, CPrintInfo& info, QPagedPaintDevice& device)
 
 // A PDF file is made whole in memory, then written beside its place and moved there (as a save
 // is), so that a run that fails half way, on a full disk say, leaves the file that was there.
-bool PrintToPdfFile(CView& view, CPrintInfo& info, QString* error)
+bool PrintToPdfFile(PageSource& view, CPrintInfo& info, QString* error)
 {
   const QPrinter& printer = *info.m_pPrinter;
   QBuffer pdf;
@@ -61,7 +62,7 @@ bool PrintToPdfFile(CView& view, CPrintInfo& info, QString* error)
 }
 
 // A job for a CUPS queue, checked with CUPS before and after Qt's engine hands it over.
-bool PrintToCupsQueue(CView& view, CPrintInfo& info, QString* error)
+bool PrintToCupsQueue(PageSource& view, CPrintInfo& info, QString* error)
 {
   QPrinter& printer = *info.m_pPrinter;
   *error = CupsQueueRefusal(printer.printerName());
@@ -75,7 +76,7 @@ bool PrintToCupsQueue(CView& view, CPrintInfo& info, QString* error)
 
 } // namespace
 
-void PrintPages(CView& view, CDC& dc, CPrintInfo& info, QPagedPaintDevice& device)
+void PrintPages(PageSource& view, CDC& dc, CPrintInfo& info, QPagedPaintDevice& device)
 {
   for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage(); ++info.m_nCurPage) {
     info.m_bContinuePrinting = true;
@@ -88,7 +89,7 @@ void PrintPages(CView& view, CDC& dc, CPrintInfo& info, QPagedPaintDevice& devic
   }
 }
 
-bool RunPrintJob(CView& view, CPrintInfo& info)
+bool RunPrintJob(PageSource& view, CPrintInfo& info)
 {
   if (!view.OnPreparePrinting(&info) || !info.m_pPrinter)
     return false;

@@ -1,7 +1,7 @@
 #include "framework/vtk/MessageOutputWindow.h"
 
-#include "framework/app/CWinApp.h"
-#include "framework/app/ProgramPath.h"
+#include "framework/core/ProgramPath.h"
+#include "framework/dialogs/DialogOwner.h"
 #include "framework/window/CWnd.h"
 
 #include <QApplication>
@@ -52,7 +52,8 @@ private:
 
 QWidget* ShownMainWindow()
 {
-  CWnd* main = AfxGetMainWnd();
+  const DialogOwner* owner = DialogOwner::Current();
+  const CWnd* main = owner ? owner->GetMainWnd() : nullptr;
   QWidget* widget = main ? main->GetSafeHwnd() : nullptr;
   return widget && widget->isVisible() ? widget : nullptr;
 }

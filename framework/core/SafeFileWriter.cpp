@@ -1,6 +1,6 @@
-#include "framework/docview/SafeFileWriter.h"
+#include "framework/core/SafeFileWriter.h"
 
-#include "framework/docview/OpenedFile.h"
+#include "framework/core/OpenedFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "framework/docview/OpenedFile.h"
+#include "framework/core/OpenedFile.h"
 
 #include <QFile>
 

@@ -9,7 +9,7 @@ namespace fw {
 
 class CView;
 
-// Starts the preview of pView in the application's main frame; false when the view's print
+// Starts the preview of pView in the main frame that holds its child frame; false when the view's print
 // preparation declines, or a preview is already shown.
 bool AFXPrintPreview(CView* pView);
 

@@ -1,6 +1,6 @@
-#include "framework/app/ProgramPath.h"
+#include "framework/core/ProgramPath.h"
 
-#include "framework/app/ShellOpenClient.h"
+#include "framework/core/ViewerName.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "framework/print/PrintPreview.h"
+#include "framework/frames/PrintPreview.h"
 
-#include "framework/app/CWinApp.h"
 #include "framework/toolbars/CommandPresenter.h"
 #include "framework/core/StandardIds.h"
 #include "framework/docview/CView.h"
+#include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/CMDIFrameWnd.h"
 #include "framework/print/CPrintInfo.h"
 #include "framework/print/PreviewClickZoom.h"
@@ -280,11 +280,18 @@ bool PreviewFrameState::eventFilter(QObject* watched, QEvent* event)
   return false;
 }
 
+// The main frame whose child frame holds view.
+CMDIFrameWnd* mainFrameOf(const CView& view)
+{
+  const auto* child = dynamic_cast<const CMDIChildWnd*>(view.GetParentFrame());
+  return child ? child->GetMDIFrame() : nullptr;
+}
+
 } // namespace
 
 bool AFXPrintPreview(CView* pView)
 {
-  auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+  CMDIFrameWnd* frame = pView ? mainFrameOf(*pView) : nullptr;
   if (!pView || !frame || !frame->MainWindow() || frame->MainWindow()->findChild<QObject*>(QLatin1String(kPreviewName)))
     return false;
   auto* preview = new PreviewFrameState(*frame, *pView);

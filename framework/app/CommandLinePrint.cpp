@@ -1,4 +1,4 @@
-#include "framework/print/CommandLinePrint.h"
+#include "framework/app/CommandLinePrint.h"
 
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CWinApp.h"
