@@ -5,7 +5,7 @@
 #include "framework/dialogs/DialogOwner.h"
 #include "framework/docview/DocumentHost.h"
 #include "framework/frames/FrameHost.h"
-#include "framework/profile/ProfileOwner.h"
+#include "framework/frames/FramePersonalization.h"
 
 #include <QString>
 #include <memory>
@@ -23,7 +23,11 @@ class Profile;
 class ShellOpenChannel;
 
 // It is the owner of the profile and of the dialogs, the host of the documents and of the frames.
-class CWinApp : public CCmdTarget, public ProfileOwner, public DialogOwner, public DocumentHost, public FrameHost {
+class CWinApp : public CCmdTarget,
+                public FramePersonalization,
+                public DialogOwner,
+                public DocumentHost,
+                public FrameHost {
   FW_DECLARE_MESSAGE_MAP()
 public:
   CWinApp();
@@ -81,6 +85,7 @@ public:
   KeyboardManager* GetKeyboardManager() const override { return nullptr; }
   TooltipManager* GetTooltipManager() const override { return nullptr; }
   ContextMenuManager* GetContextMenuManager() const override { return nullptr; }
+  FramePersonalization& GetPersonalization() override { return *this; }
   void LoadState(CFrameWnd*) override {}
   void SaveState(CFrameWnd*) override {}
 

@@ -9,6 +9,7 @@
 #include "framework/docview/CView.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/FrameHost.h"
+#include "framework/frames/FramePersonalization.h"
 #include "framework/window/FrameWidgets.h"
 #include "framework/frames/WindowArrangement.h"
 #include "framework/status/StatusBar.h"
@@ -265,7 +266,7 @@ void CMDIFrameWnd::SetIdleMessage()
 Profile* CMDIFrameWnd::GetProfile()
 {
   FrameHost* host = FrameHost::Current();
-  return host ? host->GetProfile() : nullptr;
+  return host ? host->GetPersonalization().GetProfile() : nullptr;
 }
 
 QKeySequence CMDIFrameWnd::CommandKey(unsigned id) const
@@ -279,20 +280,20 @@ QKeySequence CMDIFrameWnd::CommandKey(unsigned id) const
 
 const TooltipManager* CMDIFrameWnd::GetTooltipManager() const
 {
-  const FrameHost* host = FrameHost::Current();
-  return host ? host->GetTooltipManager() : nullptr;
+  FrameHost* host = FrameHost::Current();
+  return host ? host->GetPersonalization().GetTooltipManager() : nullptr;
 }
 
 KeyboardManager* CMDIFrameWnd::GetKeyboardManager() const
 {
-  const FrameHost* host = FrameHost::Current();
-  return host ? host->GetKeyboardManager() : nullptr;
+  FrameHost* host = FrameHost::Current();
+  return host ? host->GetPersonalization().GetKeyboardManager() : nullptr;
 }
 
 ContextMenuManager* CMDIFrameWnd::GetContextMenuManager() const
 {
-  const FrameHost* host = FrameHost::Current();
-  return host ? host->GetContextMenuManager() : nullptr;
+  FrameHost* host = FrameHost::Current();
+  return host ? host->GetPersonalization().GetContextMenuManager() : nullptr;
 }
 
 CDocManager* CMDIFrameWnd::GetDocManager() const
