@@ -11,6 +11,7 @@
 #include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
+#include "framework/window/CWaitCursor.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
 
@@ -155,7 +156,8 @@ void CMainFrame::OnApplicationLook(unsigned id)
   SelectApplicationLook(id);
   RedrawWindow(nullptr, nullptr,
                fw::RDW_INVALIDATE | fw::RDW_ERASE | fw::RDW_ALLCHILDREN | fw::RDW_UPDATENOW | fw::RDW_FRAME);
-  theApp.WriteProfileInt(QString(), kLookEntry, int(theApp.m_nAppLook));
+  // Written when the wait ends; at start, once the first file's picture is on the screen.
+  fw::CWaitCursor::AfterWaits([] { theApp.WriteProfileInt(QString(), kLookEntry, int(theApp.m_nAppLook)); });
 }
 
 void CMainFrame::OnUpdateApplicationLook(fw::CCmdUI* pCmdUI)

@@ -259,8 +259,10 @@ void CWinApp::RegisterShellFileTypes(bool withPrintCommands)
     if (const IconResource* group = FindIcon(frame->GetResourceId()))
       for (const char* image : group->images)
         info.iconFiles.append(QString::fromUtf8(image));
+  // The files go to the disk once the start's waits are over, after the first file's picture is on
+  // the screen: the desktop reads them later anyway, and a busy disk takes its time over them.
   if (!info.mimeTypes.isEmpty())
-    fw::RegisterShellFileTypes(info);
+    CWaitCursor::AfterWaits([info] { fw::RegisterShellFileTypes(info); });
 }
 
 PrinterSetup& CWinApp::GetPrinterSetup()

@@ -6,6 +6,7 @@
 #include "framework/core/StandardIds.h"
 #include "framework/print/PrinterSetup.h"
 #include "framework/vtk/RenderSurface.h"
+#include "framework/window/CWaitCursor.h"
 
 #include <QApplication>
 #include <QFile>
@@ -86,7 +87,13 @@ int AfxWinMain(int argc, char** argv)
   QApplication::setApplicationVersion(QString::fromUtf8(Resources().version.productVersion));
   QApplication::setQuitOnLastWindowClosed(false); // the main frame ends the loop when it is destroyed
 
-  const int status = app->InitInstance() ? app->Run() : (app->ExitInstance(), StatusAfterStartEnded(*app, request));
+  // The start is a wait of its own: what waits for the waits to end (the profile's and the
+  // desktop's files) is written once the start and the first file's picture are done.
+  const bool started = [&] {
+    const CWaitCursor starting;
+    return app->InitInstance();
+  }();
+  const int status = started ? app->Run() : (app->ExitInstance(), StatusAfterStartEnded(*app, request));
   app->CleanUpInstance();
   return status;
 }

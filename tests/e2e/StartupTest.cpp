@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QSettings>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -103,6 +105,29 @@ TEST_F(StartedOrvex, WithABitmapShowsItAndItsKeysEndNothing)
   run("xdotool", {"windowfocus", "--sync", window});
   run("xdotool", {"type", "--delay", "50", "eqEQ"});
   QThread::msleep(500);
+  EXPECT_EQ(m_process.state(), QProcess::Running);
+}
+
+// What a start writes (the look, the recent file, the desktop's entry) waits for the picture, and
+// must still reach the disk then.
+TEST_F(StartedOrvex, AStartWithABitmapSavesItsLookItsRecentFileAndItsDesktopEntry)
+{
+  const QString config = testing_support::scratchPath("written-config");
+  const QString data = testing_support::scratchPath("written-data");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_CONFIG_HOME", config);
+  env.insert("XDG_DATA_HOME", data);
+  m_process.setProcessEnvironment(env);
+  const QString path = testing_support::scratchPath("written.bmp");
+  testing_support::writeBmp(path, testing_support::quadrantImage(64, 48));
+  Start({path});
+  const QString profile = QDir(config).filePath("Local AppWizard-Generated Applications/Orvex.conf");
+  const QString entry = QDir(data).filePath("applications/orvex.desktop");
+  EXPECT_TRUE(testing_support::waitFor([&] {
+    const QSettings saved(profile, QSettings::IniFormat);
+    return saved.contains("ApplicationLook") && saved.value("Recent File List/File1").toString() == path &&
+           QFileInfo::exists(entry);
+  }, 15000)) << "profile: " << QFileInfo::exists(profile) << ", desktop entry: " << QFileInfo::exists(entry);
   EXPECT_EQ(m_process.state(), QProcess::Running);
 }
 
