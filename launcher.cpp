@@ -82,7 +82,7 @@ int main(int argc, char** argv)
   if (!viewer.empty())
     ::execv(viewer.c_str(), argv);
   const std::string_view program = argc > 0 ? argv[0] : "orvex";
-  std::fprintf(stderr, "%s: cannot start the viewer %s: %s\n", std::string(program.substr(program.rfind('/') + 1)).c_str(),
-               viewer.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "%s: cannot start the viewer %s: %s\n",
+               std::string(program.substr(program.rfind('/') + 1)).c_str(), viewer.c_str(), std::strerror(errno));
   return 1;
 }

@@ -7,9 +7,9 @@
 #include "frame/CMainFrame.h"
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/PlatformServices.h"
+#include "framework/core/Resources.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CDocTemplate.h"
-#include "framework/core/Resources.h"
 #include "res/resource.h"
 
 #include <vtkAutoInit.h>
@@ -22,12 +22,14 @@ VTK_MODULE_INIT(vtkRenderingOpenGL2)
 
 COrvexApp theApp;
 
+// clang-format off
 FW_BEGIN_MESSAGE_MAP(COrvexApp, fw::CWinAppEx)
   fw::OnCommand(ID_APP_ABOUT, &COrvexApp::OnAppAbout),
   fw::OnCommand(ID_FILE_NEW, &fw::CWinApp::OnFileNew),
   fw::OnCommand(ID_FILE_OPEN, &fw::CWinApp::OnFileOpen),
   fw::OnCommand(ID_FILE_PRINT_SETUP, &fw::CWinApp::OnFilePrintSetup),
 FW_END_MESSAGE_MAP()
+// clang-format on
 
 COrvexApp::COrvexApp() : fw::CWinAppEx(true)
 {

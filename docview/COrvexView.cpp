@@ -13,10 +13,12 @@
 
 FW_IMPLEMENT_DYNCREATE(COrvexView, fw::CView)
 
+// clang-format off
 FW_BEGIN_MESSAGE_MAP(COrvexView, fw::CView)
   fw::OnCommandRange(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, &fw::CView::OnFilePrint),
   fw::OnCommand(ID_FILE_PRINT_PREVIEW, &COrvexView::OnFilePrintPreview),
 FW_END_MESSAGE_MAP()
+// clang-format on
 
 COrvexView::COrvexView()
 {

@@ -1,17 +1,17 @@
 #include "frame/CMainFrame.h"
 
 #include "app/COrvexApp.h"
-#include "framework/customize/CustomizeMode.h"
-#include "framework/window/DockSides.h"
-#include "framework/docking/DockingMode.h"
-#include "framework/menus/MenuPersonalization.h"
-#include "framework/menus/PersonalizedMenu.h"
-#include "framework/customize/CustomizeDialog.h"
 #include "frame/ApplicationLooks.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
+#include "framework/customize/CustomizeDialog.h"
+#include "framework/customize/CustomizeMode.h"
+#include "framework/docking/DockingMode.h"
+#include "framework/menus/MenuPersonalization.h"
+#include "framework/menus/PersonalizedMenu.h"
 #include "framework/window/CWaitCursor.h"
+#include "framework/window/DockSides.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
 
@@ -20,12 +20,14 @@
 
 FW_IMPLEMENT_DYNAMIC(CMainFrame, fw::CMDIFrameWndEx)
 
+// clang-format off
 FW_BEGIN_MESSAGE_MAP(CMainFrame, fw::CMDIFrameWndEx)
   fw::OnCommand(ID_WINDOW_MANAGER, &CMainFrame::OnWindowManager),
   fw::OnCommand(ID_VIEW_CUSTOMIZE, &CMainFrame::OnViewCustomize),
   fw::OnCommandRange(kFirstLook, kLastLook, &CMainFrame::OnApplicationLook),
   fw::OnUpdateCommandRange(kFirstLook, kLastLook, &CMainFrame::OnUpdateApplicationLook),
 FW_END_MESSAGE_MAP()
+// clang-format on
 
 namespace {
 
@@ -46,7 +48,7 @@ static_assert(kMenuBarStyle == 0x50402808);
 constexpr unsigned kMenuBarPaneStyle = fw::CBRS_SIZE_DYNAMIC | fw::CBRS_TOOLTIPS | fw::CBRS_FLYBY;
 static_assert(kMenuBarPaneStyle == 0x34);
 constexpr unsigned kToolBarStyle =
-    kShownChild | fw::CBRS_TOP | fw::CBRS_GRIPPER | fw::CBRS_TOOLTIPS | fw::CBRS_FLYBY | fw::CBRS_SIZE_DYNAMIC;
+  kShownChild | fw::CBRS_TOP | fw::CBRS_GRIPPER | fw::CBRS_TOOLTIPS | fw::CBRS_FLYBY | fw::CBRS_SIZE_DYNAMIC;
 static_assert(kToolBarStyle == 0x50402834);
 static_assert(fw::TBSTYLE_FLAT == 0x0800);
 constexpr unsigned kStatusBarStyle = kShownChild | fw::CBRS_BOTTOM;
@@ -62,8 +64,7 @@ const QString kLookEntry = QStringLiteral("ApplicationLook");
 
 CMainFrame::CMainFrame()
 {
-  theApp.m_nAppLook = std::uint32_t(theApp.GetProfileInt(QString(), kLookEntry,
-                                                         ID_VIEW_APPLOOK_VS_2005));
+  theApp.m_nAppLook = std::uint32_t(theApp.GetProfileInt(QString(), kLookEntry, ID_VIEW_APPLOOK_VS_2005));
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -1,10 +1,10 @@
 #pragma once
 // The main window: the MDI frame with its menu bar, "Standard" toolbar and status bar.
+#include "framework/frames/CMDIFrameWndEx.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/status/StatusBar.h"
 #include "framework/toolbars/ToolBar.h"
 #include "framework/toolbars/UserImages.h"
-#include "framework/frames/CMDIFrameWndEx.h"
 
 class CMainFrame : public fw::CMDIFrameWndEx {
   FW_DECLARE_DYNAMIC(CMainFrame)

@@ -15,8 +15,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {

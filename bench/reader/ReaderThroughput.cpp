@@ -201,15 +201,16 @@ int main(int argc, char** argv)
   std::printf("files %s\n", justWritten ? "as written, one write a row" : "read back from disk into the page cache");
   // memcpy into a fresh buffer pays for its pages on first touch as the reader's output does;
   // into a warm buffer it is the bound of moving the bytes at all.
-  std::printf("%-20s %7s %9s %9s %9s %9s %9s %8s %11s %12s\n", "file", "MB", "checked", "vtk", "pread",
-              "memcpy", "memcpy", "checked", "warm memcpy", "fresh memcpy");
+  std::printf("%-20s %7s %9s %9s %9s %9s %9s %8s %11s %12s\n", "file", "MB", "checked", "vtk", "pread", "memcpy",
+              "memcpy", "checked", "warm memcpy", "fresh memcpy");
   std::printf("%-20s %7s %9s %9s %9s %9s %9s %8s %11s %12s\n", "", "", "MB/s", "MB/s", "MB/s", "fresh MB/s",
               "warm MB/s", "/ vtk", "/ checked", "/ checked");
   for (const int side : quick ? std::vector<int>{1024} : std::vector<int>{1024, 4096, 8192}) {
     double vtk24 = 0;
     for (const auto& [bits, alpha] : {std::pair{24, false}, std::pair{32, false}, std::pair{32, true}}) {
       Bitmap bitmap{side, bits, alpha, {}};
-      bitmap.path = (dir / ("b" + std::to_string(side) + "_" + std::to_string(bits) + (alpha ? "a" : "") + ".bmp")).string();
+      bitmap.path =
+        (dir / ("b" + std::to_string(side) + "_" + std::to_string(bits) + (alpha ? "a" : "") + ".bmp")).string();
       writeBitmap(bitmap);
       if (!justWritten)
         evictFromPageCache(bitmap);

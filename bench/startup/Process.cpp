@@ -10,7 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-pid_t spawn(char** command) {
+pid_t spawn(char** command)
+{
   const pid_t pid = fork();
   if (pid == 0) {
     // Its own process group, so that ending it also ends whatever it started.
@@ -24,7 +25,8 @@ pid_t spawn(char** command) {
   return pid;
 }
 
-rusage terminate(pid_t pid) {
+rusage terminate(pid_t pid)
+{
   kill(-pid, SIGTERM);
   rusage resources{};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -36,11 +38,12 @@ rusage terminate(pid_t pid) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  kill(-pid, SIGKILL);  // anything the command left behind in its group
+  kill(-pid, SIGKILL); // anything the command left behind in its group
   return resources;
 }
 
-bool runToEnd(std::vector<std::string> words) {
+bool runToEnd(std::vector<std::string> words)
+{
   std::vector<char*> command;
   for (std::string& word : words)
     command.push_back(word.data());
@@ -50,7 +53,8 @@ bool runToEnd(std::vector<std::string> words) {
   return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::optional<long> statusKib(pid_t pid, std::string_view field) {
+std::optional<long> statusKib(pid_t pid, std::string_view field)
+{
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   const std::string prefix = std::string(field) + ":";
   for (std::string line; std::getline(status, line);)

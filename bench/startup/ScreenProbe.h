@@ -25,7 +25,7 @@ struct Coverage {
 };
 
 class ScreenProbe {
- public:
+public:
   static std::optional<ScreenProbe> open(Rgb colour, int tolerance, int rowStep);
 
   bool showsColour() const;
@@ -34,7 +34,7 @@ class ScreenProbe {
   // False if the colour is still on screen after the timeout (e.g. a window of an earlier run).
   bool waitUntilClear(std::chrono::milliseconds timeout) const;
 
- private:
+private:
   // The raw values of one channel of a TrueColor pixel that lie within tolerance of the colour.
   struct ChannelRange {
     unsigned long mask = 0;

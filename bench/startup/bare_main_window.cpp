@@ -18,7 +18,8 @@
 
 namespace {
 
-bool parseColour(const char* text, QColor& colour) {
+bool parseColour(const char* text, QColor& colour)
+{
   int red = 0, green = 0, blue = 0;
   if (std::sscanf(text, "%d,%d,%d", &red, &green, &blue) != 3)
     return false;
@@ -26,7 +27,8 @@ bool parseColour(const char* text, QColor& colour) {
   return colour.isValid();
 }
 
-void addMenus(QMainWindow& window) {
+void addMenus(QMainWindow& window)
+{
   const QStringList titles{"&File", "&Edit", "&View", "&Window", "&Help"};
   for (const QString& title : titles) {
     QMenu* menu = window.menuBar()->addMenu(title);
@@ -37,18 +39,19 @@ void addMenus(QMainWindow& window) {
   }
 }
 
-void addToolBar(QMainWindow& window) {
+void addToolBar(QMainWindow& window)
+{
   QToolBar* bar = window.addToolBar("Standard");
-  const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
-                                          QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogDetailedView,
-                                          QStyle::SP_MessageBoxQuestion};
+  const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
+                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_MessageBoxQuestion};
   for (const QStyle::StandardPixmap icon : icons)
     bar->addAction(window.style()->standardIcon(icon), "Command");
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   QApplication application(argc, argv);
   QColor colour;
   if (argc != 2 || !parseColour(argv[1], colour)) {

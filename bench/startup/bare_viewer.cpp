@@ -20,9 +20,10 @@ namespace {
 // would otherwise take 8 samples a pixel.
 constexpr int kMultiSamples = 0;
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   ViewerOptions options;
   if (!parseViewerOptions(argc, argv, options)) {
     std::fputs("usage: orvex_bench_bare_viewer [--size WIDTHxHEIGHT] FILE.bmp\n", stderr);

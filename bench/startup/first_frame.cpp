@@ -44,12 +44,14 @@ struct Options {
   char** command = nullptr;
 };
 
-[[noreturn]] void usage() {
+[[noreturn]] void usage()
+{
   std::fputs("usage: orvex_bench_first_frame --colour R,G,B [--wheel] -- COMMAND [ARG...]\n", stderr);
   std::exit(2);
 }
 
-int parseInt(std::string_view text) {
+int parseInt(std::string_view text)
+{
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size())
@@ -57,7 +59,8 @@ int parseInt(std::string_view text) {
   return value;
 }
 
-Rgb parseColour(std::string_view text) {
+Rgb parseColour(std::string_view text)
+{
   Rgb colour{};
   int* channels[] = {&colour.red, &colour.green, &colour.blue};
   for (int* channel : channels) {
@@ -68,7 +71,8 @@ Rgb parseColour(std::string_view text) {
   return colour;
 }
 
-Options parseOptions(int argc, char** argv) {
+Options parseOptions(int argc, char** argv)
+{
   if (argc < 5 || std::string_view(argv[1]) != "--colour")
     usage();
   Options options{parseColour(argv[2])};
@@ -84,7 +88,8 @@ Options parseOptions(int argc, char** argv) {
 }
 
 // Milliseconds from the wheel notch to the first poll that finds the colour's extent changed.
-std::optional<Milliseconds> timeWheelFrame(const ScreenProbe& probe) {
+std::optional<Milliseconds> timeWheelFrame(const ScreenProbe& probe)
+{
   const Coverage before = probe.coverage();
   if (before.samples == 0)
     return std::nullopt;
@@ -114,9 +119,10 @@ std::optional<Milliseconds> timeWheelFrame(const ScreenProbe& probe) {
   return frame;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   const Options options = parseOptions(argc, argv);
   const auto probe = ScreenProbe::open(options.colour, kTolerance, kRowStep);
   if (!probe) {
@@ -163,8 +169,7 @@ int main(int argc, char** argv) {
   std::optional<Milliseconds> wheelFrame;
   if (options.wheel && !(wheelFrame = timeWheelFrame(*probe))) {
     terminate(pid);
-    std::fprintf(stderr, "orvex_bench_first_frame: the wheel changed nothing on screen for %s\n",
-                 options.command[0]);
+    std::fprintf(stderr, "orvex_bench_first_frame: the wheel changed nothing on screen for %s\n", options.command[0]);
     return 1;
   }
   const rusage ended = terminate(pid);

@@ -48,21 +48,24 @@ struct Options {
   std::vector<Document> documents;
 };
 
-[[noreturn]] void usage() {
+[[noreturn]] void usage()
+{
   std::fputs("usage: orvex_bench_open_series --ready R,G,B [--cold R,G,B COMMAND] -- PROGRAM FILE R,G,B "
              "[FILE R,G,B...]\n",
              stderr);
   std::exit(2);
 }
 
-Rgb parseColour(const char* text) {
+Rgb parseColour(const char* text)
+{
   Rgb colour;
   if (std::sscanf(text, "%d,%d,%d", &colour.red, &colour.green, &colour.blue) != 3)
     usage();
   return colour;
 }
 
-Options parseOptions(int argc, char** argv) {
+Options parseOptions(int argc, char** argv)
+{
   if (argc < 4 || std::string_view(argv[1]) != "--ready")
     usage();
   Options options;
@@ -86,7 +89,8 @@ Options parseOptions(int argc, char** argv) {
 }
 
 // Polls until the probe sees its colour; false if the process died or the timeout passed.
-bool waitUntilShown(const ScreenProbe& probe, pid_t instance) {
+bool waitUntilShown(const ScreenProbe& probe, pid_t instance)
+{
   const auto deadline = Clock::now() + kTimeout;
   while (!probe.showsColour()) {
     if (Clock::now() > deadline || waitpid(instance, nullptr, WNOHANG) == instance)
@@ -96,14 +100,16 @@ bool waitUntilShown(const ScreenProbe& probe, pid_t instance) {
   return true;
 }
 
-std::optional<ScreenProbe> clearProbe(Rgb colour) {
+std::optional<ScreenProbe> clearProbe(Rgb colour)
+{
   auto probe = ScreenProbe::open(colour, kTolerance, kRowStep);
   if (!probe || !probe->waitUntilClear(kClearTimeout))
     return std::nullopt;
   return probe;
 }
 
-pid_t spawnWords(std::vector<std::string> words) {
+pid_t spawnWords(std::vector<std::string> words)
+{
   std::vector<char*> command;
   for (std::string& word : words)
     command.push_back(word.data());
@@ -112,7 +118,8 @@ pid_t spawnWords(std::vector<std::string> words) {
 }
 
 // Opens one document through the running instance; its open time, or nothing if it never showed.
-std::optional<Milliseconds> openOne(const Options& options, const Document& document, pid_t instance) {
+std::optional<Milliseconds> openOne(const Options& options, const Document& document, pid_t instance)
+{
   const auto probe = clearProbe(document.colour);
   if (!probe)
     return std::nullopt;
@@ -126,7 +133,8 @@ std::optional<Milliseconds> openOne(const Options& options, const Document& docu
 }
 
 // Starts the baseline cold and times it until its colour is on screen; then ends it.
-std::optional<Milliseconds> startCold(const Options& options) {
+std::optional<Milliseconds> startCold(const Options& options)
+{
   const auto probe = clearProbe(*options.coldColour);
   if (!probe)
     return std::nullopt;
@@ -141,9 +149,10 @@ std::optional<Milliseconds> startCold(const Options& options) {
   return shown ? std::optional(elapsed) : std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   const Options options = parseOptions(argc, argv);
   const auto ready = clearProbe(options.ready);
   if (!ready) {

@@ -21,7 +21,8 @@
 // X headers come last: their macros (None, Bool, ...) break Qt's headers.
 #include "framework/vtk/EmbeddedXRenderWindow.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   ViewerOptions options;
   if (!parseViewerOptions(argc, argv, options)) {
     std::fputs("usage: orvex_bench_qt_viewer [--size WIDTHxHEIGHT] FILE.bmp\n", stderr);

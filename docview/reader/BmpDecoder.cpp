@@ -26,8 +26,7 @@ const char* const kReadFailed = "the file could not be read to the end (did it c
 
 std::string paletteProblem(const BmpLayout& layout)
 {
-  return "a pixel names a colour beyond the " + std::to_string(layout.paletteSize) +
-         " the palette holds";
+  return "a pixel names a colour beyond the " + std::to_string(layout.paletteSize) + " the palette holds";
 }
 
 std::string mebibytes(std::uint64_t bytes)
@@ -37,9 +36,8 @@ std::string mebibytes(std::uint64_t bytes)
 
 std::string memoryProblem(const BmpLayout& layout, std::uint64_t needed, std::uint64_t affordable)
 {
-  return "showing its " + std::to_string(layout.width) + " x " + std::to_string(layout.height) +
-         " pixels takes " + mebibytes(needed) + " of memory, and only " + mebibytes(affordable) +
-         " can be had";
+  return "showing its " + std::to_string(layout.width) + " x " + std::to_string(layout.height) + " pixels takes " +
+         mebibytes(needed) + " of memory, and only " + mebibytes(affordable) + " can be had";
 }
 
 std::optional<std::vector<std::uint8_t>> readStream(const ReadOnlyFile& file, const BmpLayout& layout)
@@ -63,8 +61,7 @@ bool convertRows(const RowDecoder& decoder, const BmpLayout& layout, std::size_t
 {
   bool indicesFit = true;
   for (std::uint64_t r = 0; r < count; ++r)
-    indicesFit &= decoder.decode(rows + r * layout.rowStride,
-                                 output + pictureRow(layout, first + r) * outputRowBytes);
+    indicesFit &= decoder.decode(rows + r * layout.rowStride, output + pictureRow(layout, first + r) * outputRowBytes);
   return indicesFit;
 }
 
@@ -72,8 +69,8 @@ enum class RowsRead { Whole, BadIndex, Failed };
 
 // Straight from the page cache, with no copy of the file's bytes on the way; nothing when the
 // pixel data is small or the file cannot be mapped.
-std::optional<RowsRead> convertMappedRows(const ReadOnlyFile& file, const RowDecoder& decoder,
-    const BmpLayout& layout, std::size_t outputRowBytes, std::uint8_t* output)
+std::optional<RowsRead> convertMappedRows(const ReadOnlyFile& file, const RowDecoder& decoder, const BmpLayout& layout,
+                                          std::size_t outputRowBytes, std::uint8_t* output)
 {
   const auto rowsInFile = std::uint64_t(layout.rowsInFile);
   const std::uint64_t pixelBytes = (rowsInFile - 1) * layout.rowStride + layout.rowBytes;
@@ -167,8 +164,7 @@ std::string decodeBmp(const ReadOnlyFile& file, const CheckedBmp& bmp, std::uint
   if (!layout.isRle())
     return decodeRows(file, bmp, output);
 
-  const std::size_t outputBytes =
-      std::size_t(layout.width) * std::size_t(layout.height) * std::size_t(bmp.components);
+  const std::size_t outputBytes = std::size_t(layout.width) * std::size_t(layout.height) * std::size_t(bmp.components);
   std::memset(output, 0, outputBytes);
   const auto stream = readStream(file, layout);
   if (!stream)

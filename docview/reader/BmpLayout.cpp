@@ -26,14 +26,11 @@ public:
   bool has(std::size_t end) const { return end <= m_bytes.size(); }
   std::size_t size() const { return m_bytes.size(); }
   std::uint8_t u8(std::size_t at) const { return m_bytes[at]; }
-  std::uint16_t u16(std::size_t at) const
-  {
-    return std::uint16_t(m_bytes[at] | (m_bytes[at + 1] << 8));
-  }
+  std::uint16_t u16(std::size_t at) const { return std::uint16_t(m_bytes[at] | (m_bytes[at + 1] << 8)); }
   std::uint32_t u32(std::size_t at) const
   {
-    return std::uint32_t(m_bytes[at]) | (std::uint32_t(m_bytes[at + 1]) << 8) |
-           (std::uint32_t(m_bytes[at + 2]) << 16) | (std::uint32_t(m_bytes[at + 3]) << 24);
+    return std::uint32_t(m_bytes[at]) | (std::uint32_t(m_bytes[at + 1]) << 8) | (std::uint32_t(m_bytes[at + 2]) << 16) |
+           (std::uint32_t(m_bytes[at + 3]) << 24);
   }
   std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
 
@@ -41,8 +38,14 @@ private:
   std::span<const std::uint8_t> m_bytes;
 };
 
-bool isIndexedDepth(int bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8; }
-bool isDirectDepth(int bits) { return bits == 16 || bits == 24 || bits == 32; }
+bool isIndexedDepth(int bits)
+{
+  return bits == 1 || bits == 2 || bits == 4 || bits == 8;
+}
+bool isDirectDepth(int bits)
+{
+  return bits == 16 || bits == 24 || bits == 32;
+}
 
 ChannelMasks defaultMasks(int bits)
 {
@@ -111,8 +114,8 @@ Refusal LayoutParser::readInfoHeader()
   m_headerSize = m_head.u32(14);
   m_coreHeader = m_headerSize == 12;
   m_os2Header = m_headerSize == 16 || m_headerSize == 64;
-  const bool windowsHeader = m_headerSize == 40 || m_headerSize == 52 || m_headerSize == 56 ||
-                             m_headerSize == 108 || m_headerSize == 124;
+  const bool windowsHeader =
+    m_headerSize == 40 || m_headerSize == 52 || m_headerSize == 56 || m_headerSize == 108 || m_headerSize == 124;
   if (!m_coreHeader && !m_os2Header && !windowsHeader)
     return "its header has an unknown size of " + std::to_string(m_headerSize) + " bytes";
   m_headerEnd = 14 + std::size_t(m_headerSize);
@@ -256,7 +259,7 @@ Refusal LayoutParser::measureRows()
   m_layout.rowStride = (rowBits + 31) / 32 * 4;
   // The last row may come without its padding.
   const std::uint64_t fullRows =
-      present < m_layout.rowBytes ? 0 : 1 + (present - m_layout.rowBytes) / m_layout.rowStride;
+    present < m_layout.rowBytes ? 0 : 1 + (present - m_layout.rowBytes) / m_layout.rowStride;
   m_layout.rowsInFile = int(std::min<std::uint64_t>(fullRows, std::uint64_t(m_layout.height)));
   if (m_layout.rowsInFile == 0)
     return "the file ends before the first row of pixels";
@@ -268,8 +271,8 @@ Refusal LayoutParser::checkPixelClaim()
 {
   const std::uint64_t pixels = std::uint64_t(m_layout.width) * std::uint64_t(m_layout.height);
   if (pixels / kMaxPixelsPerDataByte > m_layout.dataBytes)
-    return "it claims " + std::to_string(m_layout.width) + " x " + std::to_string(m_layout.height) +
-           " pixels from " + std::to_string(m_layout.dataBytes) + " bytes of pixel data";
+    return "it claims " + std::to_string(m_layout.width) + " x " + std::to_string(m_layout.height) + " pixels from " +
+           std::to_string(m_layout.dataBytes) + " bytes of pixel data";
   return {};
 }
 

@@ -12,8 +12,8 @@
 namespace orvex::bmp {
 
 enum class PixelEncoding {
-  Indexed,   // 1, 2, 4 or 8 bits a pixel into the palette
-  Masked,    // 16, 24 or 32 bits a pixel, each channel a bit mask (24-bit files get byte masks)
+  Indexed, // 1, 2, 4 or 8 bits a pixel into the palette
+  Masked,  // 16, 24 or 32 bits a pixel, each channel a bit mask (24-bit files get byte masks)
   Rle8,
   Rle4,
 };
@@ -45,7 +45,7 @@ struct BmpLayout {
   PixelEncoding encoding = PixelEncoding::Indexed;
   ChannelMasks masks;
   std::array<Rgba, 256> palette{}; // entries past paletteSize stay zero
-  int paletteSize = 0; // entries the file really has; indices at or beyond it are unreadable
+  int paletteSize = 0;             // entries the file really has; indices at or beyond it are unreadable
 
   std::uint64_t dataOffset = 0; // where the pixel data starts
   std::uint64_t dataBytes = 0;  // pixel bytes present in the file from dataOffset on

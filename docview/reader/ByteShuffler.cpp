@@ -20,8 +20,9 @@ long stepsWithin(int width, int pixelBytes, int stepPixels, int vectorBytes)
 }
 
 #ifdef ORVEX_HAVE_X86_PATHS
-__attribute__((target("ssse3"))) void shuffleSsse3(const std::uint8_t* source, std::uint8_t* output,
-    long steps, long sourceStep, long outputStep, const std::uint8_t* control, const std::uint8_t* fill)
+__attribute__((target("ssse3"))) void shuffleSsse3(const std::uint8_t* source, std::uint8_t* output, long steps,
+                                                   long sourceStep, long outputStep, const std::uint8_t* control,
+                                                   const std::uint8_t* fill)
 {
   const __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(control));
   const __m128i opaque = _mm_load_si128(reinterpret_cast<const __m128i*>(fill));
@@ -37,8 +38,8 @@ __attribute__((target("ssse3"))) void shuffleSsse3(const std::uint8_t* source, s
 // Eight pixels a step. Three-byte pixels are spread so that each lane holds four, shuffled
 // within their lanes.
 template <int SourceBytes>
-__attribute__((target("avx2"))) void shuffleAvx2(const std::uint8_t* source, std::uint8_t* output,
-    long steps, const std::uint8_t* control, const std::uint8_t* fill)
+__attribute__((target("avx2"))) void shuffleAvx2(const std::uint8_t* source, std::uint8_t* output, long steps,
+                                                 const std::uint8_t* control, const std::uint8_t* fill)
 {
   const __m256i spread = _mm256_setr_epi32(0, 1, 2, 2, 3, 4, 5, 5);
   const __m256i shuffle = _mm256_load_si256(reinterpret_cast<const __m256i*>(control));
@@ -70,15 +71,15 @@ ORVEX_AVX2_HELPER __m256i pickAvx2(__m256i early, __m256i fromEarly, __m256i lat
 // bytes either side of its place, so each lane picks it from one of two loads, two bytes before
 // its place and two after. At the row's start the load before would leave the row; the bytes
 // it would bring are never picked there, so that lane's load is shifted instead.
-__attribute__((target("avx2"))) void permuteTriplesAvx2(const std::uint8_t* source, std::uint8_t* output,
-    long steps, const std::uint8_t (*controls)[2][32])
+__attribute__((target("avx2"))) void permuteTriplesAvx2(const std::uint8_t* source, std::uint8_t* output, long steps,
+                                                        const std::uint8_t (*controls)[2][32])
 {
   const __m256i before0 = loadAvx2(controls[0][0]), after0 = loadAvx2(controls[0][1]);
   const __m256i before1 = loadAvx2(controls[1][0]), after1 = loadAvx2(controls[1][1]);
   const __m256i before2 = loadAvx2(controls[2][0]), after2 = loadAvx2(controls[2][1]);
   __m256i early = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_slli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source)), 2)),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 14)), 1);
+    _mm256_castsi128_si256(_mm_slli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source)), 2)),
+    _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 14)), 1);
   for (long step = 0; step < steps; ++step) {
     const std::uint8_t* in = source + step * 96;
     __m256i* out = reinterpret_cast<__m256i*>(output + step * 96);
@@ -93,14 +94,14 @@ __attribute__((target("avx2"))) void permuteTriplesAvx2(const std::uint8_t* sour
 template <int TailWords>
 ORVEX_AVX2_HELPER __m256i joinAvx2(__m256i head, __m256i headOrder, __m256i tail, __m256i tailOrder)
 {
-  return _mm256_blend_epi32(_mm256_permutevar8x32_epi32(head, headOrder),
-                            _mm256_permutevar8x32_epi32(tail, tailOrder), TailWords);
+  return _mm256_blend_epi32(_mm256_permutevar8x32_epi32(head, headOrder), _mm256_permutevar8x32_epi32(tail, tailOrder),
+                            TailWords);
 }
 
 // Four-byte pixels to three-byte pixels, 32 a step: each lane packs its four pixels' twelve
 // bytes at its start, and whole 4-byte words of four such loads fill three whole stores.
-__attribute__((target("avx2"))) void packQuadsAvx2(const std::uint8_t* source, std::uint8_t* output,
-    long steps, const std::uint8_t* control)
+__attribute__((target("avx2"))) void packQuadsAvx2(const std::uint8_t* source, std::uint8_t* output, long steps,
+                                                   const std::uint8_t* control)
 {
   const __m256i shuffle = loadAvx2(control);
   // The words of the lanes' packed bytes in order are 0, 1, 2, 4, 5, 6 of each load.
@@ -148,8 +149,8 @@ ByteShuffler::Vectors ByteShuffler::widestSupported()
 
 ByteShuffler::ByteShuffler(int sourceBytes, int outputBytes, const std::array<int, 4>& sourceByte, int width,
                            Vectors widest)
-    : m_sourceBytes(sourceBytes), m_outputBytes(outputBytes), m_sourceByte(sourceByte), m_width(width),
-      m_pixelsPerStep(16 / (sourceBytes > outputBytes ? sourceBytes : outputBytes))
+  : m_sourceBytes(sourceBytes), m_outputBytes(outputBytes), m_sourceByte(sourceByte), m_width(width),
+    m_pixelsPerStep(16 / (sourceBytes > outputBytes ? sourceBytes : outputBytes))
 {
   auto fillIn = [&](std::uint8_t* control, std::uint8_t* fill, int pixels) {
     for (int p = 0; p < pixels; ++p)
@@ -224,10 +225,18 @@ void ByteShuffler::avx2Steps(const std::uint8_t* source, std::uint8_t* output) c
     return;
   const auto kind = [](int sourceBytes, int outputBytes) { return sourceBytes * 8 + outputBytes; };
   switch (kind(m_sourceBytes, m_outputBytes)) {
-  case kind(3, 3): permuteTriplesAvx2(source, output, m_avx2Steps, m_tripleControl); break;
-  case kind(3, 4): shuffleAvx2<3>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
-  case kind(4, 3): packQuadsAvx2(source, output, m_avx2Steps, m_laneControl); break;
-  default: shuffleAvx2<4>(source, output, m_avx2Steps, m_laneControl, m_laneFill); break;
+  case kind(3, 3):
+    permuteTriplesAvx2(source, output, m_avx2Steps, m_tripleControl);
+    break;
+  case kind(3, 4):
+    shuffleAvx2<3>(source, output, m_avx2Steps, m_laneControl, m_laneFill);
+    break;
+  case kind(4, 3):
+    packQuadsAvx2(source, output, m_avx2Steps, m_laneControl);
+    break;
+  default:
+    shuffleAvx2<4>(source, output, m_avx2Steps, m_laneControl, m_laneFill);
+    break;
   }
 #else
   (void)source;
@@ -240,9 +249,8 @@ void ByteShuffler::ssse3Steps(const std::uint8_t* source, std::uint8_t* output) 
 #ifdef ORVEX_HAVE_X86_PATHS
   if (m_ssse3Steps == 0)
     return;
-  shuffleSsse3(source + long(m_ssse3From) * m_sourceBytes, output + long(m_ssse3From) * m_outputBytes,
-               m_ssse3Steps, long(m_pixelsPerStep) * m_sourceBytes, long(m_pixelsPerStep) * m_outputBytes,
-               m_control, m_fill);
+  shuffleSsse3(source + long(m_ssse3From) * m_sourceBytes, output + long(m_ssse3From) * m_outputBytes, m_ssse3Steps,
+               long(m_pixelsPerStep) * m_sourceBytes, long(m_pixelsPerStep) * m_outputBytes, m_control, m_fill);
 #else
   (void)source;
   (void)output;

@@ -29,7 +29,7 @@ private:
   std::array<int, 4> m_sourceByte;
   int m_width;
   // Where in a row each path starts and how far it goes, worked out once for all rows.
-  long m_avx2Steps = 0;  // of m_avx2StepPixels pixels, from pixel 0
+  long m_avx2Steps = 0; // of m_avx2StepPixels pixels, from pixel 0
   int m_avx2StepPixels = 8;
   int m_ssse3From = 0;
   long m_ssse3Steps = 0; // of m_pixelsPerStep pixels

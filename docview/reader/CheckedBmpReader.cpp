@@ -54,14 +54,12 @@ void CheckedBmpReader::refuse(unsigned long errorCode, const std::string& why)
   m_bmp.reset();
   m_refusal = why;
   this->ErrorCode = errorCode;
-  vtkErrorMacro(<< "Cannot read " << (this->FileName ? this->FileName : "(no file name)") << ": "
-                << why);
+  vtkErrorMacro(<< "Cannot read " << (this->FileName ? this->FileName : "(no file name)") << ": " << why);
 }
 
 // Members are set directly, not through their Set macros: a Modified() during a request would
 // make the next render run it again.
-int CheckedBmpReader::RequestInformation(vtkInformation*, vtkInformationVector**,
-                                         vtkInformationVector* outputs)
+int CheckedBmpReader::RequestInformation(vtkInformation*, vtkInformationVector**, vtkInformationVector* outputs)
 {
   this->ErrorCode = vtkErrorCode::NoError;
   m_refusal.clear();
@@ -105,8 +103,7 @@ int CheckedBmpReader::RequestData(vtkInformation*, vtkInformationVector**, vtkIn
     return 1;
 
   const orvex::bmp::BmpLayout& layout = m_bmp->layout;
-  const std::size_t bytes =
-      std::size_t(layout.width) * std::size_t(layout.height) * std::size_t(m_bmp->components);
+  const std::size_t bytes = std::size_t(layout.width) * std::size_t(layout.height) * std::size_t(m_bmp->components);
   std::uint8_t* pixels = orvex::bmp::allocatePixelBuffer(bytes);
   if (!pixels) {
     refuse(vtkErrorCode::UnknownError, "there is not enough memory for its pixels");

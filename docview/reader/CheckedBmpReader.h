@@ -18,14 +18,14 @@
 namespace orvex::bmp {
 struct CheckedBmp;
 class ReadOnlyFile;
-}
+} // namespace orvex::bmp
 
 class CheckedBmpReader : public vtkBMPReader {
 public:
   static CheckedBmpReader* New();
   vtkTypeMacro(CheckedBmpReader, vtkBMPReader)
 
-  int CanReadFile(const char* fileName) override;
+    int CanReadFile(const char* fileName) override;
   // Why the last read refused the file, in words that follow "Cannot read FILE: "; empty when
   // the file was read.
   const std::string& GetRefusal() const { return m_refusal; }
@@ -41,8 +41,7 @@ protected:
   // what the picture is never decodes it.
   int RequestInformation(vtkInformation* request, vtkInformationVector** inputs,
                          vtkInformationVector* outputs) override;
-  int RequestData(vtkInformation* request, vtkInformationVector** inputs,
-                  vtkInformationVector* outputs) override;
+  int RequestData(vtkInformation* request, vtkInformationVector** inputs, vtkInformationVector* outputs) override;
 
 private:
   CheckedBmpReader(const CheckedBmpReader&) = delete;
@@ -53,5 +52,5 @@ private:
 
   std::unique_ptr<orvex::bmp::CheckedBmp> m_bmp; // null: the file is unreadable
   std::string m_refusal;
-  int m_fd = -1;                                 // owned; -1: the file is opened by its name
+  int m_fd = -1; // owned; -1: the file is opened by its name
 };

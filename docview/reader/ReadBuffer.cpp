@@ -8,7 +8,7 @@ constexpr std::size_t kPage = 4096;
 } // namespace
 
 ReadBuffer::ReadBuffer(std::size_t capacity)
-    : m_capacity(capacity), m_storage(std::make_unique_for_overwrite<std::uint8_t[]>(capacity + 2 * kPage))
+  : m_capacity(capacity), m_storage(std::make_unique_for_overwrite<std::uint8_t[]>(capacity + 2 * kPage))
 {
   const auto start = reinterpret_cast<std::uintptr_t>(m_storage.get());
   m_pageStart = m_storage.get() + ((kPage - start % kPage) % kPage);

@@ -8,8 +8,8 @@ namespace {
 class RleCursor {
 public:
   RleCursor(const BmpLayout& layout, std::uint8_t* output, int components)
-      : m_layout(layout), m_width(std::uint64_t(layout.width)), m_height(std::uint64_t(layout.height)),
-        m_output(output), m_components(std::size_t(components))
+    : m_layout(layout), m_width(std::uint64_t(layout.width)), m_height(std::uint64_t(layout.height)), m_output(output),
+      m_components(std::size_t(components))
   {
   }
 
@@ -46,10 +46,7 @@ public:
 
 private:
   // Pixels in raster order before (x, y); a clipped run leaves x past the right edge.
-  std::uint64_t position(std::uint64_t x, std::uint64_t y) const
-  {
-    return y * m_width + std::min(x, m_width);
-  }
+  std::uint64_t position(std::uint64_t x, std::uint64_t y) const { return y * m_width + std::min(x, m_width); }
 
   const BmpLayout& m_layout;
   std::uint64_t m_width;
@@ -63,8 +60,7 @@ private:
 
 } // namespace
 
-RleWalk walkRle(std::span<const std::uint8_t> stream, const BmpLayout& layout, std::uint8_t* output,
-                int components)
+RleWalk walkRle(std::span<const std::uint8_t> stream, const BmpLayout& layout, std::uint8_t* output, int components)
 {
   const bool nibbles = layout.encoding == PixelEncoding::Rle4;
   RleCursor cursor(layout, output, components);

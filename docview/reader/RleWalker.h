@@ -15,7 +15,6 @@ struct RleWalk {
 
 // Writes the pixels to `output` (width * height * components bytes, bottom row first, zeroed by
 // the caller), or only checks the stream when `output` is null.
-RleWalk walkRle(std::span<const std::uint8_t> stream, const BmpLayout& layout, std::uint8_t* output,
-                int components);
+RleWalk walkRle(std::span<const std::uint8_t> stream, const BmpLayout& layout, std::uint8_t* output, int components);
 
 } // namespace orvex::bmp

@@ -19,8 +19,7 @@ int wholeByte(std::uint32_t mask, int pixelBytes)
 std::optional<ByteShuffler> byteShuffler(const BmpLayout& layout, int components)
 {
   const int pixelBytes = layout.bitsPerPixel / 8;
-  const std::array<std::uint32_t, 4> masks{layout.masks.red, layout.masks.green, layout.masks.blue,
-                                           layout.masks.alpha};
+  const std::array<std::uint32_t, 4> masks{layout.masks.red, layout.masks.green, layout.masks.blue, layout.masks.alpha};
   std::array<int, 4> source{-1, -1, -1, -1};
   for (std::size_t c = 0; c < std::size_t(components); ++c) {
     source[c] = wholeByte(masks[c], pixelBytes);
@@ -67,14 +66,13 @@ std::uint8_t RowDecoder::Channel::operator()(std::uint32_t pixel) const
   return bits >= 8 ? std::uint8_t(value >> (bits - 8)) : scale[value];
 }
 
-RowDecoder::RowDecoder(const BmpLayout& layout, int outputComponents)
-    : m_layout(layout), m_components(outputComponents)
+RowDecoder::RowDecoder(const BmpLayout& layout, int outputComponents) : m_layout(layout), m_components(outputComponents)
 {
   if (layout.encoding != PixelEncoding::Masked)
     return;
   m_shuffler = byteShuffler(layout, outputComponents);
-  m_channels = {makeChannel(layout.masks.red, 0), makeChannel(layout.masks.green, 0),
-                makeChannel(layout.masks.blue, 0), makeChannel(layout.masks.alpha, 255)};
+  m_channels = {makeChannel(layout.masks.red, 0), makeChannel(layout.masks.green, 0), makeChannel(layout.masks.blue, 0),
+                makeChannel(layout.masks.alpha, 255)};
 }
 
 bool RowDecoder::decode(const std::uint8_t* source, std::uint8_t* output) const

@@ -19,9 +19,9 @@ private:
   struct Channel {
     std::uint32_t mask = 0;
     int shift = 0;
-    int bits = 0;                        // width of the mask from its lowest to its highest bit
+    int bits = 0;                          // width of the mask from its lowest to its highest bit
     std::array<std::uint8_t, 128> scale{}; // narrow channels: value to 8 bits
-    std::uint8_t absent = 0;             // what a channel without mask gives
+    std::uint8_t absent = 0;               // what a channel without mask gives
     std::uint8_t operator()(std::uint32_t pixel) const;
   };
   static Channel makeChannel(std::uint32_t mask, std::uint8_t absent);

@@ -28,8 +28,8 @@ public:
   void ParseArgs(const QStringList& args);
 
   ShellCommand m_nShellCommand = FileNew;
-  QString m_strFileName;  // the first file named
-  QStringList m_files;    // every file named, in order
+  QString m_strFileName; // the first file named
+  QStringList m_files;   // every file named, in order
   QString m_strPrinterName;
   bool m_bHandOver = false; // --shell-open: a running instance should open the files
   QString m_strError;       // with BadUsage: what was wrong

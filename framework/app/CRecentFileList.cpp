@@ -100,8 +100,8 @@ QString AbbreviatePath(const QString& path, const QString& currentDir, int maxLe
   // Keep the root and the file name; drop folders from the middle until it fits.
   while (parts.size() > 2) {
     parts.removeAt(1);
-    const QString shortened = parts.first() + QLatin1Char('/') + ellipsis + QLatin1Char('/') +
-                              parts.mid(1).join(QLatin1Char('/'));
+    const QString shortened =
+      parts.first() + QLatin1Char('/') + ellipsis + QLatin1Char('/') + parts.mid(1).join(QLatin1Char('/'));
     if (shortened.size() <= maxLength)
       return shortened;
   }

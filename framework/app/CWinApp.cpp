@@ -2,26 +2,25 @@
 
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CRecentFileList.h"
-#include "framework/window/CWaitCursor.h"
-#include "framework/profile/Profile.h"
-#include "framework/core/ProgramPath.h"
+#include "framework/app/CommandLinePrint.h"
 #include "framework/app/ShellOpenChannel.h"
 #include "framework/app/ShellRegistration.h"
+#include "framework/core/ProgramPath.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
-#include "framework/dialogs/MessageBox.h"
 #include "framework/dialogs/MessageBatch.h"
+#include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CDocManager.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/frames/CFrameWnd.h"
-#include "framework/app/CommandLinePrint.h"
 #include "framework/print/PrinterSetup.h"
+#include "framework/profile/Profile.h"
 #include "framework/vtk/MessageOutputWindow.h"
+#include "framework/window/CWaitCursor.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-
 
 namespace fw {
 namespace {
@@ -30,11 +29,13 @@ CWinApp* g_app = nullptr;
 
 } // namespace
 
+// clang-format off
 FW_BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
   OnCommand(cmd::AppExit, &ThisClass::OnAppExit),
   OnCommandRange(cmd::FileMruFirst, cmd::FileMruLast, &ThisClass::OnOpenRecentFile),
   OnUpdateCommandRange(cmd::FileMruFirst, cmd::FileMruLast, &ThisClass::OnUpdateRecentFileMenu),
 FW_END_MESSAGE_MAP()
+// clang-format on
 
 CWinApp* AfxGetApp()
 {
@@ -252,8 +253,8 @@ void CWinApp::RegisterShellFileTypes(bool withPrintCommands)
   const auto& templates = m_pDocManager->Templates();
   if (templates.empty())
     return;
-  ShellRegistrationInfo info = DocumentTypeRegistration(
-    m_pszAppName, *templates.front(), ProgramFilePath(), withPrintCommands);
+  ShellRegistrationInfo info =
+    DocumentTypeRegistration(m_pszAppName, *templates.front(), ProgramFilePath(), withPrintCommands);
   // The main window's icon, as its files: where they must go to the user's theme, they are copied.
   if (const auto* frame = dynamic_cast<const CFrameWnd*>(m_pMainWnd))
     if (const IconResource* group = FindIcon(frame->GetResourceId()))

@@ -103,7 +103,7 @@ public:
   QString m_pszAppName;     // the application's title string
   QString m_pszRegistryKey; // empty until SetRegistryKey
   CWnd* m_pMainWnd = nullptr;
-  int m_nCmdShow = 1;       // the show state the process was started with
+  int m_nCmdShow = 1; // the show state the process was started with
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
 private:

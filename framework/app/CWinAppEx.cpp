@@ -1,9 +1,9 @@
 #include "framework/app/CWinAppEx.h"
 
-#include "framework/profile/Profile.h"
 #include "framework/customize/CustomizeOptions.h"
 #include "framework/frames/CMDIFrameWndEx.h"
 #include "framework/frames/WorkspaceState.h"
+#include "framework/profile/Profile.h"
 
 namespace fw {
 

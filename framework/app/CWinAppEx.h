@@ -3,8 +3,8 @@
 // loading of the frame's saved workspace, with PreLoadState as the hook before it.
 #include "framework/app/CWinApp.h"
 #include "framework/menus/ContextMenuManager.h"
-#include "framework/toolbars/TooltipManager.h"
 #include "framework/menus/KeyboardManager.h"
+#include "framework/toolbars/TooltipManager.h"
 
 namespace fw {
 

@@ -6,8 +6,8 @@
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
-#include "framework/window/CWnd.h"
 #include "framework/print/PrinterSetup.h"
+#include "framework/window/CWnd.h"
 
 #include <QDir>
 #include <QPrinterInfo>

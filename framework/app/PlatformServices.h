@@ -13,9 +13,15 @@ struct INITCOMMONCONTROLSEX {
 constexpr unsigned ICC_WIN95_CLASSES = 0xFF;
 
 // Qt's widgets need no class registration.
-inline bool InitCommonControlsEx(const INITCOMMONCONTROLSEX*) { return true; }
+inline bool InitCommonControlsEx(const INITCOMMONCONTROLSEX*)
+{
+  return true;
+}
 // Qt's drag-and-drop and clipboard services are ready once the QApplication exists.
-inline bool AfxOleInit() { return !seams::Fails(seams::Seam::OleInit); }
+inline bool AfxOleInit()
+{
+  return !seams::Fails(seams::Seam::OleInit);
+}
 // No window of the program hosts foreign controls here.
 inline void AfxEnableControlContainer() {}
 

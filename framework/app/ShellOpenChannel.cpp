@@ -18,8 +18,8 @@
 namespace fw {
 namespace {
 
-constexpr int kPeerMs = 5000;  // how long the server waits for a taken request to arrive whole
-constexpr int kRetryMs = 20;   // between looks at a start that claimed the serving
+constexpr int kPeerMs = 5000; // how long the server waits for a taken request to arrive whole
+constexpr int kRetryMs = 20;  // between looks at a start that claimed the serving
 
 std::vector<std::string> filesBytes(const QStringList& paths)
 {

@@ -13,13 +13,13 @@ namespace fw {
 class CDocTemplate;
 
 struct ShellRegistrationInfo {
-  QString desktopId;       // "orvex.desktop"
-  QString name;            // the application's title
+  QString desktopId; // "orvex.desktop"
+  QString name;      // the application's title
   QString comment;
-  QString executable;      // absolute path of the program
-  QString icon;            // icon name in the icon theme
-  QStringList mimeTypes;   // e.g. image/bmp, image/x-bmp
-  bool withPrintCommands;  // adds the print action
+  QString executable;         // absolute path of the program
+  QString icon;               // icon name in the icon theme
+  QStringList mimeTypes;      // e.g. image/bmp, image/x-bmp
+  bool withPrintCommands;     // adds the print action
   QStringList iconFiles = {}; // the icon's images, one size each, for the user's theme when no data directory has it
 };
 

@@ -10,8 +10,7 @@ PlatformChoice ChoosePlatform(const QByteArray& sessionType, const QByteArray& w
   // A request may list fallbacks ("wayland;xcb") and carry options ("xcb:option"); its first name counts.
   const QByteArray firstName = requested.split(';').constFirst().split(':').constFirst().trimmed();
   PlatformChoice choice;
-  choice.waylandSession =
-    sessionType == "wayland" || !waylandDisplay.isEmpty() || firstName.startsWith("wayland");
+  choice.waylandSession = sessionType == "wayland" || !waylandDisplay.isEmpty() || firstName.startsWith("wayland");
   if (!choice.waylandSession || firstName == "xcb")
     return choice;
   choice.platform = "xcb";

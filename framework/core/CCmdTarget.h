@@ -44,46 +44,54 @@ template <class T>
 MessageMapEntry OnCommand(unsigned id, void (T::*handler)())
 {
   return {MessageMapEntry::Kind::Command, id, id,
-    [handler](CCmdTarget& t, unsigned, CCmdUI*) { (static_cast<T&>(t).*handler)(); }};
+          [handler](CCmdTarget& t, unsigned, CCmdUI*) { (static_cast<T&>(t).*handler)(); }};
 }
 
 template <class T>
 MessageMapEntry OnCommandRange(unsigned first, unsigned last, void (T::*handler)(unsigned))
 {
   return {MessageMapEntry::Kind::Command, first, last,
-    [handler](CCmdTarget& t, unsigned id, CCmdUI*) { (static_cast<T&>(t).*handler)(id); }};
+          [handler](CCmdTarget& t, unsigned id, CCmdUI*) { (static_cast<T&>(t).*handler)(id); }};
 }
 
 template <class T>
 MessageMapEntry OnUpdateCommand(unsigned id, void (T::*handler)(CCmdUI*))
 {
   return {MessageMapEntry::Kind::Update, id, id,
-    [handler](CCmdTarget& t, unsigned, CCmdUI* ui) { (static_cast<T&>(t).*handler)(ui); }};
+          [handler](CCmdTarget& t, unsigned, CCmdUI* ui) { (static_cast<T&>(t).*handler)(ui); }};
 }
 
 template <class T>
 MessageMapEntry OnUpdateCommandRange(unsigned first, unsigned last, void (T::*handler)(CCmdUI*))
 {
   return {MessageMapEntry::Kind::Update, first, last,
-    [handler](CCmdTarget& t, unsigned, CCmdUI* ui) { (static_cast<T&>(t).*handler)(ui); }};
+          [handler](CCmdTarget& t, unsigned, CCmdUI* ui) { (static_cast<T&>(t).*handler)(ui); }};
 }
 
 } // namespace fw
 
 // In a class body: the class has a message map of its own.
-#define FW_DECLARE_MESSAGE_MAP()                                                                 \
-public:                                                                                          \
-  static const ::fw::MessageMap* GetThisMessageMap();                                            \
-  const ::fw::MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+#define FW_DECLARE_MESSAGE_MAP()                                                                                       \
+public:                                                                                                                \
+  static const ::fw::MessageMap* GetThisMessageMap();                                                                  \
+  const ::fw::MessageMap* GetMessageMap() const override                                                               \
+  {                                                                                                                    \
+    return GetThisMessageMap();                                                                                        \
+  }
 
 // In a source file: FW_BEGIN_MESSAGE_MAP(Class, Base) entry, entry, ... FW_END_MESSAGE_MAP()
-#define FW_BEGIN_MESSAGE_MAP(cls, base)                                                          \
-  const ::fw::MessageMap* cls::GetThisMessageMap()                                               \
-  {                                                                                              \
-    using ThisClass [[maybe_unused]] = cls;                                                                     \
-    static const ::fw::MessageMap map{&base::GetThisMessageMap, {
+#define FW_BEGIN_MESSAGE_MAP(cls, base)                                                                                \
+  const ::fw::MessageMap* cls::GetThisMessageMap()                                                                     \
+  {                                                                                                                    \
+    using ThisClass [[maybe_unused]] = cls;                                                                            \
+    static const ::fw::MessageMap map                                                                                  \
+    {                                                                                                                  \
+      &base::GetThisMessageMap,                                                                                        \
+      {
 
-#define FW_END_MESSAGE_MAP()                                                                     \
-    }};                                                                                          \
-    return &map;                                                                                 \
+#define FW_END_MESSAGE_MAP()                                                                                           \
+  }                                                                                                                    \
+  }                                                                                                                    \
+  ;                                                                                                                    \
+  return &map;                                                                                                         \
   }

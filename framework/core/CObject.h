@@ -10,7 +10,7 @@ class CObject;
 
 struct CRuntimeClass {
   const char* m_lpszClassName;
-  CObject* (*m_pfnCreateObject)(); // null: the class cannot be made dynamically
+  CObject* (*m_pfnCreateObject)();             // null: the class cannot be made dynamically
   const CRuntimeClass* (*m_pfnGetBaseClass)(); // a function, so records of other files may be named
 
   // A new default-constructed object, or null when the class is not creatable or memory ran out.
@@ -46,18 +46,21 @@ T* CreateObjectAs(const CRuntimeClass* cls)
 } // namespace fw
 
 // In a class body: the class's run-time record, with (DYNCREATE) or without a creation function.
-#define FW_DECLARE_DYNAMIC(cls)                                                                  \
-public:                                                                                          \
-  static const ::fw::CRuntimeClass* GetThisClass();                                              \
-  const ::fw::CRuntimeClass* GetRuntimeClass() const override { return GetThisClass(); }
+#define FW_DECLARE_DYNAMIC(cls)                                                                                        \
+public:                                                                                                                \
+  static const ::fw::CRuntimeClass* GetThisClass();                                                                    \
+  const ::fw::CRuntimeClass* GetRuntimeClass() const override                                                          \
+  {                                                                                                                    \
+    return GetThisClass();                                                                                             \
+  }
 
 #define FW_DECLARE_DYNCREATE(cls) FW_DECLARE_DYNAMIC(cls)
 
-#define FW_IMPLEMENT_RUNTIMECLASS(cls, base, create)                                             \
-  const ::fw::CRuntimeClass* cls::GetThisClass()                                                 \
-  {                                                                                              \
-    static const ::fw::CRuntimeClass record{#cls, create, &base::GetThisClass};                   \
-    return &record;                                                                              \
+#define FW_IMPLEMENT_RUNTIMECLASS(cls, base, create)                                                                   \
+  const ::fw::CRuntimeClass* cls::GetThisClass()                                                                       \
+  {                                                                                                                    \
+    static const ::fw::CRuntimeClass record{#cls, create, &base::GetThisClass};                                        \
+    return &record;                                                                                                    \
   }
 
 #define FW_IMPLEMENT_DYNAMIC(cls, base) FW_IMPLEMENT_RUNTIMECLASS(cls, base, nullptr)

@@ -13,8 +13,7 @@ bool CommandRoute::Execute(unsigned id) const
 {
   if (!IsAvailable(id))
     return false;
-  return std::any_of(m_targets.begin(), m_targets.end(),
-    [id](CCmdTarget* t) { return t->OnCmdMsg(id, nullptr); });
+  return std::any_of(m_targets.begin(), m_targets.end(), [id](CCmdTarget* t) { return t->OnCmdMsg(id, nullptr); });
 }
 
 void CommandRoute::Update(CCmdUI& ui) const
@@ -26,7 +25,7 @@ void CommandRoute::Update(CCmdUI& ui) const
       return;
     }
   ui.Enable(std::any_of(m_targets.begin(), m_targets.end(),
-    [&](CCmdTarget* t) { return t->HasHandler(ui.m_nID, MessageMapEntry::Kind::Command); }));
+                        [&](CCmdTarget* t) { return t->HasHandler(ui.m_nID, MessageMapEntry::Kind::Command); }));
 }
 
 bool CommandRoute::IsAvailable(unsigned id) const

@@ -54,10 +54,14 @@ int sequenceLength(const unsigned char* bytes, int i, int n)
 char32_t decodeSequence(const unsigned char* s, int length)
 {
   switch (length) {
-  case 1: return s[0];
-  case 2: return char32_t(s[0] & 0x1F) << 6 | (s[1] & 0x3F);
-  case 3: return char32_t(s[0] & 0x0F) << 12 | char32_t(s[1] & 0x3F) << 6 | (s[2] & 0x3F);
-  default: return char32_t(s[0] & 0x07) << 18 | char32_t(s[1] & 0x3F) << 12 | char32_t(s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+  case 1:
+    return s[0];
+  case 2:
+    return char32_t(s[0] & 0x1F) << 6 | (s[1] & 0x3F);
+  case 3:
+    return char32_t(s[0] & 0x0F) << 12 | char32_t(s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+  default:
+    return char32_t(s[0] & 0x07) << 18 | char32_t(s[1] & 0x3F) << 12 | char32_t(s[2] & 0x3F) << 6 | (s[3] & 0x3F);
   }
 }
 

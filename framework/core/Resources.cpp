@@ -39,11 +39,26 @@ QString LoadStringOrEmpty(unsigned id)
   return LoadResourceString(id).value_or(QString());
 }
 
-const MenuResource* FindMenu(unsigned id) { return findById(g_resources->menus, id); }
-const AcceleratorTableResource* FindAccelerators(unsigned id) { return findById(g_resources->accelerators, id); }
-const ToolbarResource* FindToolbar(unsigned id) { return findById(g_resources->toolbars, id); }
-const IconResource* FindIcon(unsigned id) { return findById(g_resources->icons, id); }
-const DialogResource* FindDialog(unsigned id) { return findById(g_resources->dialogs, id); }
+const MenuResource* FindMenu(unsigned id)
+{
+  return findById(g_resources->menus, id);
+}
+const AcceleratorTableResource* FindAccelerators(unsigned id)
+{
+  return findById(g_resources->accelerators, id);
+}
+const ToolbarResource* FindToolbar(unsigned id)
+{
+  return findById(g_resources->toolbars, id);
+}
+const IconResource* FindIcon(unsigned id)
+{
+  return findById(g_resources->icons, id);
+}
+const DialogResource* FindDialog(unsigned id)
+{
+  return findById(g_resources->dialogs, id);
+}
 
 CommandPrompt LoadCommandPrompt(unsigned id)
 {

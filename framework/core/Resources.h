@@ -59,8 +59,8 @@ struct IconResource {
 struct DialogControlResource {
   enum Kind { Icon, Text, DefaultButton, Button };
   Kind kind;
-  int id;            // -1 for controls nobody addresses
-  const char* text;  // the label; for an icon, unused
+  int id;             // -1 for controls nobody addresses
+  const char* text;   // the label; for an icon, unused
   std::uint16_t icon; // the icon group an icon control shows
   int x, y, cx, cy;
   unsigned style;

@@ -103,8 +103,9 @@ bool CopyFileAtomically(const OpenedFile& source, const QString& path, QString* 
     if (got < 0 && errno == EINTR)
       continue;
     if (got < 0)
-      return fail(error, QStringLiteral("The original file cannot be read: %1")
-                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+      return fail(
+        error,
+        QStringLiteral("The original file cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     if (got == 0)
       break;
     if (!writeAll(out, chunk.get(), size_t(got), error))

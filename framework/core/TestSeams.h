@@ -11,7 +11,7 @@ enum class Seam {
   ToolBarCreate,
   ToolBarLoad,
   StatusBarCreate,
-  SceneRender, // a frame of a view's scene runs out of memory
+  SceneRender,        // a frame of a view's scene runs out of memory
   ShellOpenPeerCheck, // the peer at the other end of the shell's socket reads as another user
   Count
 };

@@ -39,7 +39,7 @@ QImage blankImage(QSize size)
 
 ButtonAppearanceDialog::ButtonAppearanceDialog(const ButtonAppearance& current, const QImage& defaultImage,
                                                UserImages* images, QWidget* parent)
-    : QDialog(parent), m_pImages(images), m_defaultImage(defaultImage)
+  : QDialog(parent), m_pImages(images), m_defaultImage(defaultImage)
 {
   setWindowTitle(QStringLiteral("Button Appearance"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -1,12 +1,12 @@
 #include "framework/customize/ButtonDrag.h"
 
+#include "framework/frames/CMDIFrameWnd.h"
 #include "framework/menus/MenuBarCommands.h"
 #include "framework/menus/MenuBarNavigator.h"
 #include "framework/menus/MenuBarWidget.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/menus/MenuItemEdits.h"
 #include "framework/menus/MenuTitleButton.h"
-#include "framework/frames/CMDIFrameWnd.h"
 #include "framework/window/FrameWidgets.h"
 
 #include <QApplication>
@@ -23,13 +23,13 @@ ButtonDrag::ButtonDrag(unsigned command) : m_button(command)
 }
 
 ButtonDrag::ButtonDrag(ToolBar& source, int entry)
-    : m_button(source.Entries().value(entry)), m_pSource(&source), m_nSourceEntry(entry)
+  : m_button(source.Entries().value(entry)), m_pSource(&source), m_nSourceEntry(entry)
 {
   QApplication::setOverrideCursor(Qt::DragMoveCursor);
 }
 
 ButtonDrag::ButtonDrag(MenuBarCommands& source, int entry)
-    : m_button(source.Commands().value(entry)), m_pMenuSource(&source), m_nSourceEntry(entry)
+  : m_button(source.Commands().value(entry)), m_pMenuSource(&source), m_nSourceEntry(entry)
 {
   QApplication::setOverrideCursor(Qt::DragMoveCursor);
 }
@@ -68,8 +68,7 @@ QMenu* ButtonDrag::OpenPopupAt(const QPoint& globalPos) const
 {
   // A menu bar's popup, or a context menu open for editing; not a submenu.
   auto* popup = qobject_cast<QMenu*>(QApplication::widgetAt(globalPos));
-  return popup && popup->isVisible() && MenuResourceOf(popup) != 0 && TopLevelPopupIndex(popup) >= 0 ? popup
-                                                                                                     : nullptr;
+  return popup && popup->isVisible() && MenuResourceOf(popup) != 0 && TopLevelPopupIndex(popup) >= 0 ? popup : nullptr;
 }
 
 void ButtonDrag::CloseOpenedPopup()
@@ -135,7 +134,7 @@ void ButtonDrag::ShowMark(QToolBar* target, const QWidget* before)
   QRect place(QPoint(target->width() - 6, 2), QSize(2, target->height() - 4));
   if (before)
     place = target->orientation() == Qt::Horizontal ? QRect(before->x() - 1, 2, 2, target->height() - 4)
-                                                     : QRect(2, before->y() - 1, target->width() - 4, 2);
+                                                    : QRect(2, before->y() - 1, target->width() - 4, 2);
   PlaceMark(*target, QStringLiteral("ButtonDropMark"), place);
 }
 

@@ -1,9 +1,9 @@
 #include "framework/customize/CommandsPage.h"
 
-#include "framework/toolbars/CommandImages.h"
+#include "framework/core/Resources.h"
 #include "framework/customize/CustomizeMode.h"
 #include "framework/customize/MenuPage.h"
-#include "framework/core/Resources.h"
+#include "framework/toolbars/CommandImages.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -52,14 +52,15 @@ private:
 } // namespace
 
 CommandsPage::CommandsPage(const CMDIFrameWnd& frame, bool fillFromMenus, QWidget* parent)
-    : QWidget(parent),
-      m_catalog(fillFromMenus ? MenuCommandCatalog(FrameMenuIds(frame)).Categories() : QList<CommandCategory>{}),
-      m_pCategories(new QListWidget(this)), m_pCommands(new CommandList(this)), m_pDescription(new QLabel(this))
+  : QWidget(parent),
+    m_catalog(fillFromMenus ? MenuCommandCatalog(FrameMenuIds(frame)).Categories() : QList<CommandCategory>{}),
+    m_pCategories(new QListWidget(this)), m_pCommands(new CommandList(this)), m_pDescription(new QLabel(this))
 {
   setObjectName(QStringLiteral("CommandsPage"));
   auto* layout = new QGridLayout(this);
   auto* hint = new QLabel(QStringLiteral("To add a command to a toolbar: select a category and drag the command out "
-                                         "of this dialog box to a toolbar."), this);
+                                         "of this dialog box to a toolbar."),
+                          this);
   hint->setWordWrap(true);
   layout->addWidget(hint, 0, 0, 1, 2);
   layout->addWidget(new QLabel(QStringLiteral("Categories:"), this), 1, 0);

@@ -1,15 +1,15 @@
 #include "framework/customize/CustomizeDialog.h"
 
+#include "framework/customize/CommandsPage.h"
 #include "framework/customize/CustomizeMode.h"
 #include "framework/customize/KeyboardPage.h"
-#include "framework/menus/KeyboardManager.h"
-#include "framework/menus/MenuCommandCatalog.h"
-#include "framework/customize/CommandsPage.h"
 #include "framework/customize/MenuPage.h"
 #include "framework/customize/OptionsPage.h"
 #include "framework/customize/ToolbarsPage.h"
 #include "framework/dialogs/DialogPlacement.h"
 #include "framework/frames/CMDIFrameWndEx.h"
+#include "framework/menus/KeyboardManager.h"
+#include "framework/menus/MenuCommandCatalog.h"
 
 #include <QDialogButtonBox>
 #include <QMainWindow>
@@ -20,7 +20,7 @@
 namespace fw {
 
 CustomizeDialog::CustomizeDialog(CMDIFrameWndEx& frame, bool fillFromMenus, unsigned flags)
-    : QDialog(frame.MainWindow()), m_frame(frame), m_nFlags(flags), m_pTabs(new QTabWidget(this))
+  : QDialog(frame.MainWindow()), m_frame(frame), m_nFlags(flags), m_pTabs(new QTabWidget(this))
 {
   setObjectName(QStringLiteral("CustomizeDialog"));
   setWindowTitle(QStringLiteral("Customize"));

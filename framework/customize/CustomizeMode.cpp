@@ -2,14 +2,14 @@
 
 #include "framework/customize/ButtonAppearanceDialog.h"
 #include "framework/customize/ButtonDrag.h"
+#include "framework/frames/CMDIFrameWnd.h"
 #include "framework/menus/MenuBarCommands.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/menus/MenuItemEdits.h"
-#include "framework/toolbars/CommandImages.h"
 #include "framework/menus/MenuPersonalization.h"
-#include "framework/toolbars/UserImages.h"
+#include "framework/toolbars/CommandImages.h"
 #include "framework/toolbars/ToolBar.h"
-#include "framework/frames/CMDIFrameWnd.h"
+#include "framework/toolbars/UserImages.h"
 #include "framework/window/FrameWidgets.h"
 
 #include <QAction>
@@ -53,8 +53,15 @@ void setStyle(ToolBar& bar, int entry, ToolbarButton::Style style)
 
 // What the entries of customize mode's own menus do; they are no commands of the route.
 enum Edit : std::uint16_t {
-  ResetButton = 1, DeleteButton, DefaultStyle, TextOnly, ImageAndText, BeginGroup, ButtonAppearance,
-  DeleteItem, ResetMenu,
+  ResetButton = 1,
+  DeleteButton,
+  DefaultStyle,
+  TextOnly,
+  ImageAndText,
+  BeginGroup,
+  ButtonAppearance,
+  DeleteItem,
+  ResetMenu,
 };
 
 using M = MenuItemResource;
@@ -109,9 +116,12 @@ QAction* editItem(const QMenu& menu, Edit edit)
 ToolbarButton::Style styleOf(Edit edit)
 {
   switch (edit) {
-  case TextOnly: return ToolbarButton::Style::TextOnly;
-  case ImageAndText: return ToolbarButton::Style::ImageAndText;
-  default: return ToolbarButton::Style::ImageOnly;
+  case TextOnly:
+    return ToolbarButton::Style::TextOnly;
+  case ImageAndText:
+    return ToolbarButton::Style::ImageAndText;
+  default:
+    return ToolbarButton::Style::ImageOnly;
   }
 }
 

@@ -1,7 +1,7 @@
 #include "framework/customize/CustomizeOptions.h"
 
-#include "framework/toolbars/ToolBar.h"
 #include "framework/frames/CMDIFrameWnd.h"
+#include "framework/toolbars/ToolBar.h"
 
 #include <QSettings>
 

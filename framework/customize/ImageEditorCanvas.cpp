@@ -18,7 +18,7 @@ bool isShape(ImageEditorCanvas::Tool tool)
 } // namespace
 
 ImageEditorCanvas::ImageEditorCanvas(const QImage& image, QWidget* parent)
-    : QWidget(parent), m_image(image.convertToFormat(QImage::Format_ARGB32))
+  : QWidget(parent), m_image(image.convertToFormat(QImage::Format_ARGB32))
 {
   setObjectName(QStringLiteral("ImageEditorCanvas"));
   setMouseTracking(false);

@@ -16,6 +16,7 @@ namespace {
 
 using Tool = ImageEditorCanvas::Tool;
 
+// clang-format off
 const struct {
   Tool tool;
   const char* label;
@@ -28,6 +29,7 @@ const struct {
   {Tool::PickColour, "Pic&k Colour"},
   {Tool::Erase, "&Erase"},
 };
+// clang-format on
 
 // The sixteen colours of the standard palette, in its order.
 const QRgb kPalette[] = {
@@ -48,7 +50,7 @@ QPixmap swatch(const QColor& colour, QSize size)
 } // namespace
 
 ImageEditorDialog::ImageEditorDialog(const QImage& image, QWidget* parent)
-    : QDialog(parent), m_pCanvas(new ImageEditorCanvas(image))
+  : QDialog(parent), m_pCanvas(new ImageEditorCanvas(image))
 {
   setWindowTitle(QStringLiteral("Edit Image"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -1,7 +1,7 @@
 #include "framework/customize/KeyboardPage.h"
 
-#include "framework/menus/KeyboardManager.h"
 #include "framework/core/Resources.h"
+#include "framework/menus/KeyboardManager.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,11 +34,10 @@ void reserveLines(QLabel* label, int lines)
 } // namespace
 
 KeyboardPage::KeyboardPage(KeyboardManager& manager, unsigned tableId, MenuCommandCatalog catalog, QWidget* parent)
-    : QWidget(parent), m_manager(manager), m_nTable(tableId), m_catalog(std::move(catalog)),
-      m_pCategories(new QComboBox), m_pCommands(new QListWidget), m_pDescription(new QLabel),
-      m_pKeys(new QListWidget), m_pNewKey(new QKeySequenceEdit), m_pAssignedTo(new QLabel),
-      m_pAssign(new QPushButton(QStringLiteral("&Assign"))), m_pRemove(new QPushButton(QStringLiteral("&Remove"))),
-      m_pResetAll(new QPushButton(QStringLiteral("Reset A&ll")))
+  : QWidget(parent), m_manager(manager), m_nTable(tableId), m_catalog(std::move(catalog)), m_pCategories(new QComboBox),
+    m_pCommands(new QListWidget), m_pDescription(new QLabel), m_pKeys(new QListWidget), m_pNewKey(new QKeySequenceEdit),
+    m_pAssignedTo(new QLabel), m_pAssign(new QPushButton(QStringLiteral("&Assign"))),
+    m_pRemove(new QPushButton(QStringLiteral("&Remove"))), m_pResetAll(new QPushButton(QStringLiteral("Reset A&ll")))
 {
   setObjectName(QStringLiteral("KeyboardPage"));
   for (const CommandCategory& category : m_catalog.Categories())
@@ -136,8 +135,9 @@ void KeyboardPage::ShowNewKey()
 {
   const QKeySequence key = KeyboardManager::SingleKey(m_pNewKey->keySequence());
   const unsigned holder = key.isEmpty() ? 0 : m_manager.CommandOfKey(m_nTable, key);
-  m_pAssignedTo->setText(holder ? QStringLiteral("Currently assigned to: %1").arg(m_catalog.NameOf(holder))
-                         : key.isEmpty() ? QString() : QStringLiteral("Currently assigned to: [unassigned]"));
+  m_pAssignedTo->setText(holder          ? QStringLiteral("Currently assigned to: %1").arg(m_catalog.NameOf(holder))
+                         : key.isEmpty() ? QString()
+                                         : QStringLiteral("Currently assigned to: [unassigned]"));
   m_pAssign->setEnabled(!key.isEmpty() && SelectedCommand() != 0 && holder != SelectedCommand());
 }
 

@@ -1,14 +1,14 @@
 #include "framework/customize/MenuPage.h"
 
+#include "framework/customize/CustomizeOptions.h"
+#include "framework/docview/CDocManager.h"
+#include "framework/docview/CDocTemplate.h"
+#include "framework/frames/CMDIFrameWnd.h"
 #include "framework/menus/ContextMenuManager.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/MenuBarCommands.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/menus/MenuItemEdits.h"
-#include "framework/customize/CustomizeOptions.h"
-#include "framework/docview/CDocManager.h"
-#include "framework/docview/CDocTemplate.h"
-#include "framework/frames/CMDIFrameWnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +65,7 @@ void ResetFrameMenus(CMDIFrameWnd& frame)
 }
 
 MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows, QWidget* parent)
-    : QWidget(parent), m_frame(frame)
+  : QWidget(parent), m_frame(frame)
 {
   setObjectName(QStringLiteral("MenuPage"));
   auto* layout = new QVBoxLayout(this);
@@ -92,8 +92,8 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
   frameLayout->addWidget(showFor, 0, 0);
   frameLayout->addWidget(m_pFrameMenus, 0, 1);
   frameLayout->addWidget(reset, 0, 2);
-  frameLayout->addWidget(new QLabel(QStringLiteral("Reset puts the chosen menu back as the program first had it."), frameMenus),
-                         1, 0, 1, 3);
+  frameLayout->addWidget(
+    new QLabel(QStringLiteral("Reset puts the chosen menu back as the program first had it."), frameMenus), 1, 0, 1, 3);
   frameLayout->setColumnStretch(1, 1);
   ContextMenuManager* contextMenus = frame.GetContextMenuManager();
   layout->addWidget(frameMenus);
@@ -127,7 +127,8 @@ MenuPage::MenuPage(CMDIFrameWnd& frame, bool offerAnimations, bool offerShadows,
 
   auto* looks = new QFormLayout;
   m_pAnimations = new QComboBox(this);
-  m_pAnimations->addItems({QStringLiteral("(None)"), QStringLiteral("Unfold"), QStringLiteral("Slide"), QStringLiteral("Fade")});
+  m_pAnimations->addItems(
+    {QStringLiteral("(None)"), QStringLiteral("Unfold"), QStringLiteral("Slide"), QStringLiteral("Fade")});
   m_pAnimations->setCurrentIndex(int(CustomizeOptions::GetMenuAnimation()));
   connect(m_pAnimations, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [](int index) { CustomizeOptions::SetMenuAnimation(CustomizeOptions::MenuAnimation(index)); });
@@ -165,8 +166,9 @@ void MenuPage::ShowContextMenuForEditing(unsigned menuId)
   const QRect dialog = window()->frameGeometry();
   const QRect screen = window()->screen()->availableGeometry();
   const int width = editor->sizeHint().width();
-  const int x = dialog.right() + kEditorGap + width <= screen.right() ? dialog.right() + kEditorGap
-                                                                     : std::max(screen.left(), dialog.left() - kEditorGap - width);
+  const int x = dialog.right() + kEditorGap + width <= screen.right()
+                  ? dialog.right() + kEditorGap
+                  : std::max(screen.left(), dialog.left() - kEditorGap - width);
   editor->move(x, m_pContextMenus->mapToGlobal(QPoint(0, 0)).y());
   editor->show();
   m_pContextEditor = editor;

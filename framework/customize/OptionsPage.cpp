@@ -1,8 +1,8 @@
 #include "framework/customize/OptionsPage.h"
 
-#include "framework/menus/MenuPersonalization.h"
 #include "framework/customize/CustomizeOptions.h"
 #include "framework/dialogs/MessageBox.h"
+#include "framework/menus/MenuPersonalization.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -29,10 +29,11 @@ OptionsPage::OptionsPage(CMDIFrameWnd& frame, QWidget* parent) : QWidget(parent)
   auto* reset = new QPushButton(QStringLiteral("&Reset menu and toolbar usage data"), menus);
   reset->setObjectName(QStringLiteral("resetUsage"));
   connect(reset, &QPushButton::clicked, this, [&personal] {
-    if (AfxMessageBox(QStringLiteral("This deletes the record of the commands you have used in this application, so that "
-                                     "the menus show their basic commands again. It does not undo the changes you made "
-                                     "yourself. Are you sure you want to do this?"),
-                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (AfxMessageBox(
+          QStringLiteral("This deletes the record of the commands you have used in this application, so that "
+                         "the menus show their basic commands again. It does not undo the changes you made "
+                         "yourself. Are you sure you want to do this?"),
+          MB_YESNO | MB_ICONQUESTION) == IDYES)
       personal.ResetUsageData();
   });
   menusLayout->addWidget(recent);

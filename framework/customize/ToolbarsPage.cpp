@@ -1,10 +1,10 @@
 #include "framework/customize/ToolbarsPage.h"
 
-#include "framework/menus/MenuBar.h"
-#include "framework/toolbars/ToolBar.h"
 #include "framework/customize/MenuPage.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/frames/CMDIFrameWndEx.h"
+#include "framework/menus/MenuBar.h"
+#include "framework/toolbars/ToolBar.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,14 +24,16 @@ const int kMenuBarRole = Qt::UserRole + 1;
 QString askName(QWidget* parent, const QString& title, const QString& suggestion)
 {
   bool ok = false;
-  const QString name = QInputDialog::getText(parent, title, QStringLiteral("Toolbar &name:"), QLineEdit::Normal, suggestion, &ok);
+  const QString name =
+    QInputDialog::getText(parent, title, QStringLiteral("Toolbar &name:"), QLineEdit::Normal, suggestion, &ok);
   return ok ? name.trimmed() : QString();
 }
 
 } // namespace
 
 ToolbarsPage::ToolbarsPage(CMDIFrameWndEx& frame, bool offerTextLabels, QWidget* parent)
-    : QWidget(parent), m_frame(frame), m_pList(new QListWidget(this)), m_pTextLabels(new QCheckBox(QStringLiteral("Show text &labels"), this))
+  : QWidget(parent), m_frame(frame), m_pList(new QListWidget(this)),
+    m_pTextLabels(new QCheckBox(QStringLiteral("Show text &labels"), this))
 {
   setObjectName(QStringLiteral("ToolbarsPage"));
   auto* layout = new QGridLayout(this);
@@ -58,8 +60,9 @@ ToolbarsPage::ToolbarsPage(CMDIFrameWndEx& frame, bool offerTextLabels, QWidget*
   remove->setObjectName(QStringLiteral("delete"));
   connect(remove, &QPushButton::clicked, this, [this] {
     ToolBar* bar = Selected();
-    if (!bar || AfxMessageBox(QStringLiteral("Are you sure you want to delete the '%1' toolbar?").arg(bar->Bar()->windowTitle()),
-                              MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    if (!bar || AfxMessageBox(
+                  QStringLiteral("Are you sure you want to delete the '%1' toolbar?").arg(bar->Bar()->windowTitle()),
+                  MB_OKCANCEL | MB_ICONWARNING) != IDOK)
       return;
     if (m_frame.DeleteToolBar(bar))
       Refill();
@@ -162,12 +165,15 @@ void ToolbarsPage::NewToolbar(const QString& given)
   for (ToolBar* bar : m_frame.ControlBars())
     made += bar->IsUserDefined() ? 1 : 0;
   if (made >= m_frame.GetUserToolbarLimit()) {
-    AfxMessageBox(QStringLiteral("You cannot have more than %1 toolbars of your own. Delete one of them to make room for a "
-                                 "new one.").arg(m_frame.GetUserToolbarLimit()),
-                  MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(
+      QStringLiteral("You cannot have more than %1 toolbars of your own. Delete one of them to make room for a "
+                     "new one.")
+        .arg(m_frame.GetUserToolbarLimit()),
+      MB_OK | MB_ICONINFORMATION);
     return;
   }
-  const QString name = given.isEmpty() ? askName(this, QStringLiteral("New Toolbar"), QStringLiteral("Custom %1").arg(made + 1)) : given;
+  const QString name =
+    given.isEmpty() ? askName(this, QStringLiteral("New Toolbar"), QStringLiteral("Custom %1").arg(made + 1)) : given;
   if (name.isEmpty())
     return;
   if (!m_frame.OnToolbarCreateNew(name)) {
@@ -183,7 +189,8 @@ void ToolbarsPage::RenameToolbar(const QString& given)
   ToolBar* bar = Selected();
   if (!bar || !bar->IsUserDefined())
     return;
-  const QString name = given.isEmpty() ? askName(this, QStringLiteral("Rename Toolbar"), bar->Bar()->windowTitle()) : given;
+  const QString name =
+    given.isEmpty() ? askName(this, QStringLiteral("Rename Toolbar"), bar->Bar()->windowTitle()) : given;
   if (name.isEmpty())
     return;
   bar->Bar()->setWindowTitle(name);

@@ -1,7 +1,7 @@
 #include "framework/dialogs/CDialog.h"
 
-#include "framework/dialogs/DialogOwner.h"
 #include "framework/core/Resources.h"
+#include "framework/dialogs/DialogOwner.h"
 #include "framework/dialogs/DialogPlacement.h"
 
 #include <QApplication>
@@ -44,7 +44,8 @@ public:
   {
     const QFontMetrics metrics(font);
     // The average width over the Latin alphabet, rounded as dialog layouts have always been.
-    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int alphabet =
+      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_charWidth = (alphabet / 26 + 1) / 2;
     m_charHeight = metrics.height();
   }
@@ -59,8 +60,8 @@ private:
 // Windows font weights run from 100 (thin) to 900 (black); Qt has a name for each step.
 int qtWeight(int weight)
 {
-  static constexpr int kWeights[] = {QFont::Thin, QFont::ExtraLight, QFont::Light, QFont::Normal, QFont::Medium,
-                                     QFont::DemiBold, QFont::Bold, QFont::ExtraBold, QFont::Black};
+  static constexpr int kWeights[] = {QFont::Thin,     QFont::ExtraLight, QFont::Light,     QFont::Normal, QFont::Medium,
+                                     QFont::DemiBold, QFont::Bold,       QFont::ExtraBold, QFont::Black};
   return kWeights[std::clamp((weight + 50) / 100, 1, 9) - 1];
 }
 
@@ -125,9 +126,12 @@ QWidget* makeIcon(const DialogControlResource& c, const QRect& rect, QWidget* pa
 Qt::Alignment textAlignment(unsigned style)
 {
   switch (style & SS_TYPEMASK) {
-  case SS_CENTER: return Qt::AlignHCenter | Qt::AlignTop;
-  case SS_RIGHT: return Qt::AlignRight | Qt::AlignTop;
-  default: return Qt::AlignLeft | Qt::AlignTop;
+  case SS_CENTER:
+    return Qt::AlignHCenter | Qt::AlignTop;
+  case SS_RIGHT:
+    return Qt::AlignRight | Qt::AlignTop;
+  default:
+    return Qt::AlignLeft | Qt::AlignTop;
   }
 }
 
@@ -153,10 +157,13 @@ QWidget* makeButton(const DialogControlResource& c, CDialog* dialog, QWidget* pa
 QWidget* makeControl(const DialogControlResource& c, const QRect& rect, CDialog* dialog, QWidget* parent)
 {
   switch (c.kind) {
-  case DialogControlResource::Icon: return makeIcon(c, rect, parent);
-  case DialogControlResource::Text: return makeText(c, parent);
+  case DialogControlResource::Icon:
+    return makeIcon(c, rect, parent);
+  case DialogControlResource::Text:
+    return makeText(c, parent);
   case DialogControlResource::DefaultButton:
-  case DialogControlResource::Button: break;
+  case DialogControlResource::Button:
+    break;
   }
   return makeButton(c, dialog, parent);
 }
@@ -188,10 +195,12 @@ void focusFirstTabStop(QDialog* dialog)
 
 FW_IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
+// clang-format off
 FW_BEGIN_MESSAGE_MAP(CDialog, CWnd)
   OnCommand(IDOK, &CDialog::OnOK),
   OnCommand(IDCANCEL, &CDialog::OnCancel),
 FW_END_MESSAGE_MAP()
+// clang-format on
 
 CDialog::CDialog(unsigned templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 

@@ -1,10 +1,10 @@
 #include "framework/dialogs/MessageBox.h"
 
-#include "framework/window/CWaitCursor.h"
 #include "framework/core/ProgramPath.h"
 #include "framework/core/Resources.h"
 #include "framework/dialogs/DialogOwner.h"
 #include "framework/dialogs/MessageBatch.h"
+#include "framework/window/CWaitCursor.h"
 #include "framework/window/CWnd.h"
 
 #include <QCoreApplication>
@@ -23,19 +23,26 @@ int answerOnConsole(const QString& text, unsigned type)
 {
   WriteMessageToConsole(text);
   switch (type & 0xF) {
-  case MB_OKCANCEL: return IDCANCEL;
-  case MB_YESNO: return IDNO;
-  default: return IDOK;
+  case MB_OKCANCEL:
+    return IDCANCEL;
+  case MB_YESNO:
+    return IDNO;
+  default:
+    return IDOK;
   }
 }
 
 QMessageBox::Icon iconFor(unsigned type)
 {
   switch (type & 0xF0) {
-  case MB_ICONERROR: return QMessageBox::Critical;
-  case MB_ICONQUESTION: return QMessageBox::Question;
-  case MB_ICONINFORMATION: return QMessageBox::Information;
-  default: return QMessageBox::Warning; // also the default of an OK box without an icon of its own
+  case MB_ICONERROR:
+    return QMessageBox::Critical;
+  case MB_ICONQUESTION:
+    return QMessageBox::Question;
+  case MB_ICONINFORMATION:
+    return QMessageBox::Information;
+  default:
+    return QMessageBox::Warning; // also the default of an OK box without an icon of its own
   }
 }
 
@@ -81,10 +88,14 @@ int AfxMessageBox(const QString& text, unsigned type)
   }
   const CWaitCursor::Pause answering; // the user is asked, not kept waiting
   switch (box.exec()) {
-  case QMessageBox::Cancel: return IDCANCEL;
-  case QMessageBox::Yes: return IDYES;
-  case QMessageBox::No: return IDNO;
-  default: return IDOK;
+  case QMessageBox::Cancel:
+    return IDCANCEL;
+  case QMessageBox::Yes:
+    return IDYES;
+  case QMessageBox::No:
+    return IDNO;
+  default:
+    return IDOK;
   }
 }
 

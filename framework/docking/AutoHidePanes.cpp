@@ -165,7 +165,8 @@ bool AutoHidePanes::Collapse(DockablePane* pane)
   const std::optional<DockSide> side = SideOfDockArea(m_frame->dockWidgetArea(pane));
   if (IsCollapsed(pane) || pane->isFloating() || !side || !(m_mask & AlignmentOf(*side)))
     return false;
-  Collapsed entry{pane, *side, pane->size(), Strip(*side)->AddTab(pane->windowTitle()), std::make_unique<PaneSlider>(pane), pane};
+  Collapsed entry{
+    pane, *side, pane->size(), Strip(*side)->AddTab(pane->windowTitle()), std::make_unique<PaneSlider>(pane), pane};
   connect(entry.tab, &AutoHideTab::rested, this, [this, pane] { SlideOut(pane); });
   connect(entry.tab, &QAbstractButton::clicked, this, [this, pane] { SlideOut(pane); });
   m_collapsed.push_back(std::move(entry));
@@ -211,8 +212,8 @@ void AutoHidePanes::WatchPointer()
     if (!c.pane || !c.slider->IsIn())
       continue;
     // A held button means the user works in the pane (or drags its caption): it stays.
-    const bool near = PointerOn(c.pane, pointer) || PointerOn(c.tab, pointer) ||
-                      QGuiApplication::mouseButtons() != Qt::NoButton;
+    const bool near =
+      PointerOn(c.pane, pointer) || PointerOn(c.tab, pointer) || QGuiApplication::mouseButtons() != Qt::NoButton;
     c.awayMs = near ? 0 : c.awayMs + kPointerPollMs;
     if (c.awayMs >= kLingerMs)
       c.slider->SlideOut();
@@ -225,7 +226,8 @@ void AutoHidePanes::WatchPointer()
 
 void AutoHidePanes::Forget(const QObject* pane)
 {
-  auto it = std::find_if(m_collapsed.begin(), m_collapsed.end(), [pane](const Collapsed& c) { return c.object == pane; });
+  auto it =
+    std::find_if(m_collapsed.begin(), m_collapsed.end(), [pane](const Collapsed& c) { return c.object == pane; });
   if (it == m_collapsed.end())
     return;
   it->slider->Stop();

@@ -11,8 +11,8 @@
 // window is gone it does nothing.
 #include "framework/window/DockSides.h"
 
-#include <QObject>
 #include <QMainWindow>
+#include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QTimer>

@@ -43,10 +43,22 @@ void PaintArrow(QPainter& p, const QRect& cell, DockSide side, const QColor& col
   const qreal reach = cell.width() * 0.40, half = cell.width() * 0.15, depth = cell.width() * 0.13;
   QPolygonF arrow;
   switch (side) {
-  case DockSide::Left: arrow << QPointF(c.x() - reach, c.y()) << QPointF(c.x() - reach + depth, c.y() - half) << QPointF(c.x() - reach + depth, c.y() + half); break;
-  case DockSide::Right: arrow << QPointF(c.x() + reach, c.y()) << QPointF(c.x() + reach - depth, c.y() - half) << QPointF(c.x() + reach - depth, c.y() + half); break;
-  case DockSide::Top: arrow << QPointF(c.x(), c.y() - reach) << QPointF(c.x() - half, c.y() - reach + depth) << QPointF(c.x() + half, c.y() - reach + depth); break;
-  case DockSide::Bottom: arrow << QPointF(c.x(), c.y() + reach) << QPointF(c.x() - half, c.y() + reach - depth) << QPointF(c.x() + half, c.y() + reach - depth); break;
+  case DockSide::Left:
+    arrow << QPointF(c.x() - reach, c.y()) << QPointF(c.x() - reach + depth, c.y() - half)
+          << QPointF(c.x() - reach + depth, c.y() + half);
+    break;
+  case DockSide::Right:
+    arrow << QPointF(c.x() + reach, c.y()) << QPointF(c.x() + reach - depth, c.y() - half)
+          << QPointF(c.x() + reach - depth, c.y() + half);
+    break;
+  case DockSide::Top:
+    arrow << QPointF(c.x(), c.y() - reach) << QPointF(c.x() - half, c.y() - reach + depth)
+          << QPointF(c.x() + half, c.y() - reach + depth);
+    break;
+  case DockSide::Bottom:
+    arrow << QPointF(c.x(), c.y() + reach) << QPointF(c.x() - half, c.y() + reach - depth)
+          << QPointF(c.x() + half, c.y() + reach - depth);
+    break;
   }
   p.setPen(Qt::NoPen);
   p.setBrush(color);
@@ -73,10 +85,14 @@ QRect DockMarkerWindow::CellOf(DockSide side) const
   if (!m_centre)
     return rect();
   switch (side) {
-  case DockSide::Left: return QRect(0, kCell, kCell, kCell);
-  case DockSide::Top: return QRect(kCell, 0, kCell, kCell);
-  case DockSide::Right: return QRect(2 * kCell, kCell, kCell, kCell);
-  case DockSide::Bottom: return QRect(kCell, 2 * kCell, kCell, kCell);
+  case DockSide::Left:
+    return QRect(0, kCell, kCell, kCell);
+  case DockSide::Top:
+    return QRect(kCell, 0, kCell, kCell);
+  case DockSide::Right:
+    return QRect(2 * kCell, kCell, kCell, kCell);
+  case DockSide::Bottom:
+    return QRect(kCell, 2 * kCell, kCell, kCell);
   }
   return {};
 }
@@ -141,7 +157,9 @@ void DockMarkerWindow::paintEvent(QPaintEvent*)
   if (m_centre) {
     // The hub joins the arrows: a plate behind them in the window colour.
     p.fillRect(rect(), pal.color(QPalette::Dark));
-    p.fillRect(HubCell().adjusted(-kRadius + 1, -kRadius + 1, kRadius - 1, kRadius - 1).intersected(rect().adjusted(1, 1, -1, -1)),
+    p.fillRect(HubCell()
+                 .adjusted(-kRadius + 1, -kRadius + 1, kRadius - 1, kRadius - 1)
+                 .intersected(rect().adjusted(1, 1, -1, -1)),
                pal.color(QPalette::Window));
     PaintWindowGlyph(p, HubCell().adjusted(9, 9, -9, -9), std::nullopt, pal.color(QPalette::Dark),
                      pal.color(QPalette::Highlight), pal.color(QPalette::Base));

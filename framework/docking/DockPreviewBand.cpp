@@ -6,7 +6,7 @@ namespace fw {
 
 DockPreviewBand::DockPreviewBand()
   : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
+                       Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
 {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_X11DoNotAcceptFocus);

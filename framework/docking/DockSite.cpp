@@ -22,18 +22,28 @@ QRect DockSiteRect(const QMainWindow& frame)
   QRect site = frame.rect();
   if (const QWidget* menu = frame.menuWidget(); menu && menu->isVisible())
     site.setTop(menu->geometry().bottom() + 1);
-  if (const QStatusBar* status = frame.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly); status && status->isVisible())
+  if (const QStatusBar* status = frame.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+      status && status->isVisible())
     site.setBottom(status->geometry().top() - 1);
   for (QToolBar* bar : frame.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (!bar->isVisible() || bar->isFloating())
       continue;
     const QRect r = bar->geometry();
     switch (frame.toolBarArea(bar)) {
-    case Qt::LeftToolBarArea: site.setLeft(std::max(site.left(), r.right() + 1)); break;
-    case Qt::TopToolBarArea: site.setTop(std::max(site.top(), r.bottom() + 1)); break;
-    case Qt::RightToolBarArea: site.setRight(std::min(site.right(), r.left() - 1)); break;
-    case Qt::BottomToolBarArea: site.setBottom(std::min(site.bottom(), r.top() - 1)); break;
-    default: break;
+    case Qt::LeftToolBarArea:
+      site.setLeft(std::max(site.left(), r.right() + 1));
+      break;
+    case Qt::TopToolBarArea:
+      site.setTop(std::max(site.top(), r.bottom() + 1));
+      break;
+    case Qt::RightToolBarArea:
+      site.setRight(std::min(site.right(), r.left() - 1));
+      break;
+    case Qt::BottomToolBarArea:
+      site.setBottom(std::min(site.bottom(), r.top() - 1));
+      break;
+    default:
+      break;
     }
   }
   return QRect(frame.mapToGlobal(site.topLeft()), site.size());

@@ -3,8 +3,8 @@
 #include "framework/docking/AutoHidePanes.h"
 #include "framework/docking/BarDragWatcher.h"
 #include "framework/docking/DockSite.h"
-#include "framework/docking/DockingMode.h"
 #include "framework/docking/DockablePane.h"
+#include "framework/docking/DockingMode.h"
 
 #include <QDataStream>
 #include <QDockWidget>
@@ -26,7 +26,8 @@ constexpr int kDragLostPollMs = 250;
 } // namespace
 
 DockingManager::DockingManager(QMainWindow* frame)
-  : m_frame(frame), m_watcher(std::make_unique<BarDragWatcher>(frame)), m_autoHide(std::make_unique<AutoHidePanes>(frame))
+  : m_frame(frame), m_watcher(std::make_unique<BarDragWatcher>(frame)),
+    m_autoHide(std::make_unique<AutoHidePanes>(frame))
 {
   connect(m_watcher.get(), &BarDragWatcher::dragStarted, this, [this](QWidget* pane) { OnDragStarted(pane); });
   connect(m_watcher.get(), &BarDragWatcher::dragMoved, this, &DockingManager::OnDragMoved);

@@ -17,8 +17,8 @@
 // go with it; their toggle actions are invisible, so lists of the frame's bars can leave them out.
 // Make it after the frame's bars and panes exist or as they are made; bars and panes added to
 // the frame later are watched for drags as well.
-#include "framework/window/DockSides.h"
 #include "framework/docking/DockingMarkers.h"
+#include "framework/window/DockSides.h"
 
 #include <QHash>
 #include <QObject>

@@ -7,10 +7,14 @@ QPoint SideMarkerCentre(const QRect& site, DockSide side, int inset)
 {
   const int half = DockMarkerWindow::kCell / 2;
   switch (side) {
-  case DockSide::Left: return QPoint(site.left() + inset + half, site.center().y());
-  case DockSide::Top: return QPoint(site.center().x(), site.top() + inset + half);
-  case DockSide::Right: return QPoint(site.right() - inset - half, site.center().y());
-  case DockSide::Bottom: return QPoint(site.center().x(), site.bottom() - inset - half);
+  case DockSide::Left:
+    return QPoint(site.left() + inset + half, site.center().y());
+  case DockSide::Top:
+    return QPoint(site.center().x(), site.top() + inset + half);
+  case DockSide::Right:
+    return QPoint(site.right() - inset - half, site.center().y());
+  case DockSide::Bottom:
+    return QPoint(site.center().x(), site.bottom() - inset - half);
   }
   return site.center();
 }

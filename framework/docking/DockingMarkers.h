@@ -2,8 +2,8 @@
 // The smart docking markers of one drag: an arrow near each side of the frame's dock site, the
 // centre group over the client area, and the outline of where the dragged bar would go.
 // The windows are top-level, so they lie above native child windows of the client area.
-#include "framework/docking/DockPreviewBand.h"
 #include "framework/docking/DockMarkerWindow.h"
+#include "framework/docking/DockPreviewBand.h"
 
 #include <memory>
 #include <optional>

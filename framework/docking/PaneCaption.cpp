@@ -59,9 +59,9 @@ void PinButton::paintEvent(QPaintEvent*)
   p.translate(width() / 2.0, height() / 2.0);
   if (isChecked())
     p.rotate(90);
-  p.drawRect(QRectF(-2.5, -6.5, 5, 7));             // the head
-  p.drawLine(QPointF(-5, 0.5), QPointF(5, 0.5));     // the collar
-  p.drawLine(QPointF(0, 0.5), QPointF(0, 6.5));      // the needle
+  p.drawRect(QRectF(-2.5, -6.5, 5, 7));          // the head
+  p.drawLine(QPointF(-5, 0.5), QPointF(5, 0.5)); // the collar
+  p.drawLine(QPointF(0, 0.5), QPointF(0, 6.5));  // the needle
 }
 
 PaneCaption::PaneCaption(QWidget* pane) : QWidget(pane)

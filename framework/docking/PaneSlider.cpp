@@ -98,10 +98,22 @@ void PaneSlider::Apply(double progress)
   QRect geometry = m_target;
   QRect visible(QPoint(0, 0), m_target.size());
   switch (m_side) {
-  case DockSide::Left: geometry.translate(-hidden, 0); visible.setLeft(hidden); break;
-  case DockSide::Right: geometry.translate(hidden, 0); visible.setWidth(shown); break;
-  case DockSide::Top: geometry.translate(0, -hidden); visible.setTop(hidden); break;
-  case DockSide::Bottom: geometry.translate(0, hidden); visible.setHeight(shown); break;
+  case DockSide::Left:
+    geometry.translate(-hidden, 0);
+    visible.setLeft(hidden);
+    break;
+  case DockSide::Right:
+    geometry.translate(hidden, 0);
+    visible.setWidth(shown);
+    break;
+  case DockSide::Top:
+    geometry.translate(0, -hidden);
+    visible.setTop(hidden);
+    break;
+  case DockSide::Bottom:
+    geometry.translate(0, hidden);
+    visible.setHeight(shown);
+    break;
   }
   m_window->setMask(visible);
   m_window->setGeometry(geometry);

@@ -1,11 +1,11 @@
 #include "framework/docview/CDocManager.h"
 
-#include "framework/window/CWaitCursor.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
 #include "framework/docview/DocumentHost.h"
 #include "framework/frames/CFrameWnd.h"
+#include "framework/window/CWaitCursor.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

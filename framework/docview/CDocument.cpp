@@ -1,13 +1,13 @@
 #include "framework/docview/CDocument.h"
 
+#include "framework/core/OpenedFile.h"
+#include "framework/core/SafeFileWriter.h"
 #include "framework/core/StandardIds.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/CArchive.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CView.h"
 #include "framework/docview/DocumentHost.h"
-#include "framework/core/OpenedFile.h"
-#include "framework/core/SafeFileWriter.h"
 #include "framework/frames/CFrameWnd.h"
 
 #include <QBuffer>
@@ -24,11 +24,13 @@ namespace fw {
 
 FW_IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
+// clang-format off
 FW_BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
   OnCommand(cmd::FileClose, &ThisClass::OnFileClose),
   OnCommand(cmd::FileSave, &ThisClass::OnFileSave),
   OnCommand(cmd::FileSaveAs, &ThisClass::OnFileSaveAs),
 FW_END_MESSAGE_MAP()
+// clang-format on
 
 CDocument::CDocument() = default;
 
@@ -95,7 +97,8 @@ void CDocument::OnCloseDocument()
   const std::vector<CView*> views = m_views;
   std::vector<CFrameWnd*> frames;
   for (CView* view : views)
-    if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+    if (CFrameWnd* frame = view->GetParentFrame();
+        frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
       frames.push_back(frame);
   for (CFrameWnd* frame : frames)
     frame->DestroyWindow();
@@ -143,7 +146,8 @@ void CDocument::UpdateFrameCounts()
 {
   std::vector<CFrameWnd*> frames;
   for (CView* view : m_views)
-    if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+    if (CFrameWnd* frame = view->GetParentFrame();
+        frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
       frames.push_back(frame);
   for (size_t i = 0; i < frames.size(); ++i) {
     frames[i]->m_nWindow = frames.size() > 1 ? int(i + 1) : 0;

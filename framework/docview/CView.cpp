@@ -27,10 +27,12 @@ DocumentHost* hostOf(const CView& view)
 
 FW_IMPLEMENT_DYNAMIC(CView, CWnd)
 
+// clang-format off
 FW_BEGIN_MESSAGE_MAP(CView, CWnd)
   OnCommandRange(cmd::NextPane, cmd::PrevPane, &ThisClass::OnNextPaneCmd),
   OnUpdateCommandRange(cmd::NextPane, cmd::PrevPane, &ThisClass::OnUpdateNextPaneMenu),
 FW_END_MESSAGE_MAP()
+// clang-format on
 
 CView::~CView()
 {

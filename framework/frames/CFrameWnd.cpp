@@ -116,9 +116,8 @@ void CFrameWnd::OnUpdateFrameTitle()
 void CFrameWnd::OnClose()
 {
   CDocument* doc = GetActiveDocument();
-  const bool lastFrameOfDocument =
-    doc && std::all_of(doc->Views().begin(), doc->Views().end(),
-                       [this](CView* v) { return v->GetParentFrame() == this; });
+  const bool lastFrameOfDocument = doc && std::all_of(doc->Views().begin(), doc->Views().end(),
+                                                      [this](CView* v) { return v->GetParentFrame() == this; });
   if (lastFrameOfDocument)
     doc->OnCloseDocument(); // destroys this frame too
   else

@@ -1,6 +1,5 @@
 #include "framework/frames/CMDIFrameWnd.h"
 
-#include "framework/menus/MenuPersonalization.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/dialogs/MessageBatch.h"
@@ -10,10 +9,11 @@
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/FrameHost.h"
 #include "framework/frames/FramePersonalization.h"
-#include "framework/window/FrameWidgets.h"
 #include "framework/frames/WindowArrangement.h"
+#include "framework/menus/MenuPersonalization.h"
 #include "framework/status/StatusBar.h"
 #include "framework/toolbars/ToolBar.h"
+#include "framework/window/FrameWidgets.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -45,6 +45,7 @@ QStringList localFiles(const QMimeData* mime)
 
 FW_IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 
+// clang-format off
 FW_BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
   OnCommand(cmd::WindowNew, &ThisClass::OnWindowNew),
   OnCommand(cmd::WindowCascade, &ThisClass::OnWindowCascade),
@@ -55,6 +56,7 @@ FW_BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
   OnCommandRange(cmd::FirstMdiChild, cmd::FirstMdiChild + CMDIFrameWnd::kMaxWindowMenuEntries - 1,
                  &ThisClass::OnActivateChild),
 FW_END_MESSAGE_MAP()
+// clang-format on
 
 MainFrameWidget::MainFrameWidget(CMDIFrameWnd* owner) : m_owner(owner) {}
 

@@ -5,14 +5,14 @@
 // (active view, its document, active child frame, application, main frame), arranges its child
 // windows (WindowArrangement), lists them in the Window menu (WindowListMenu) and opens files
 // dropped on it. It is the host of the bars created in it (MenuBarHost, StatusBarHost).
-#include "framework/menus/MenuBarHost.h"
-#include "framework/menus/MenuFactory.h"
-#include "framework/status/StatusBarHost.h"
 #include "framework/core/CommandRoute.h"
 #include "framework/frames/CFrameWnd.h"
 #include "framework/frames/FrameAccelerators.h"
 #include "framework/frames/FrameMenus.h"
 #include "framework/frames/WindowListMenu.h"
+#include "framework/menus/MenuBarHost.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/status/StatusBarHost.h"
 
 #include <QList>
 #include <QStringList>

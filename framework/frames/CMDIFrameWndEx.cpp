@@ -3,9 +3,9 @@
 #include "framework/core/TestSeams.h"
 #include "framework/docking/DockingManager.h"
 #include "framework/docking/DockingMode.h"
-#include "framework/toolbars/ToolBar.h"
 #include "framework/frames/FrameHost.h"
 #include "framework/frames/PaneMenu.h"
+#include "framework/toolbars/ToolBar.h"
 
 #include <QMainWindow>
 #include <QSettings>
@@ -83,7 +83,8 @@ void CMDIFrameWndEx::OnClose()
 }
 
 bool CMDIFrameWndEx::EnablePaneMenu(bool enable, unsigned customizeCmd, const QString& customizeLabel,
-                                    unsigned viewToolbarsEntryId, bool contextMenuToolbarsOnly, bool viewMenuToolbarsOnly)
+                                    unsigned viewToolbarsEntryId, bool contextMenuToolbarsOnly,
+                                    bool viewMenuToolbarsOnly)
 {
   m_pPaneMenu = enable ? std::make_unique<PaneMenu>(*this, customizeCmd, customizeLabel) : nullptr;
   m_nPaneMenuEntry = viewToolbarsEntryId;

@@ -33,7 +33,11 @@ public:
   // The sides at which the frame accepts bars and panes.
   bool EnableDocking(unsigned mask);
   // Docks pane (a bar of the framework) at the side of its own alignment, after those docked before.
-  template <class Pane> bool DockPane(Pane* pane) { return DockBar(pane->Bar(), pane->GetEnabledAlignment()); }
+  template <class Pane>
+  bool DockPane(Pane* pane)
+  {
+    return DockBar(pane->Bar(), pane->GetEnabledAlignment());
+  }
   bool DockBar(QToolBar* bar, unsigned alignment);
   // Smart docking (0x80) shows the docking markers while a bar or pane is dragged; process-wide.
   static void SetDockingMode(unsigned mode);

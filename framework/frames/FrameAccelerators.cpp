@@ -24,10 +24,11 @@ void FrameAccelerators::Install(unsigned tableId)
   m_nTable = tableId;
   KeyboardManager* keyboard = m_frame.GetKeyboardManager();
   if (keyboard && !m_keyboardChanges)
-    m_keyboardChanges = QObject::connect(keyboard, &KeyboardManager::TableChanged, m_frame.MdiArea(), [this](unsigned table) {
-      if (table == m_nTable)
-        Install(table);
-    });
+    m_keyboardChanges =
+      QObject::connect(keyboard, &KeyboardManager::TableChanged, m_frame.MdiArea(), [this](unsigned table) {
+        if (table == m_nTable)
+          Install(table);
+      });
   for (const KeyBinding& entry : keyBindings(m_frame, tableId)) {
     auto* shortcut = new QShortcut(entry.key, m_frame.MainWindow());
     shortcut->setContext(Qt::WindowShortcut);

@@ -19,7 +19,9 @@ class FrameAccelerators {
 public:
   // installed runs after each install, so that whatever shows the keys can show them anew.
   FrameAccelerators(CMDIFrameWnd& frame, std::function<void()> installed)
-      : m_frame(frame), m_installed(std::move(installed)) {}
+    : m_frame(frame), m_installed(std::move(installed))
+  {
+  }
 
   void Install(unsigned tableId);
   // The table installed last (0 before any) and its keys.

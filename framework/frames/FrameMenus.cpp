@@ -1,10 +1,10 @@
 #include "framework/frames/FrameMenus.h"
 
+#include "framework/frames/CMDIFrameWnd.h"
+#include "framework/frames/FrameAccelerators.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/menus/MenuItemEdits.h"
-#include "framework/frames/CMDIFrameWnd.h"
-#include "framework/frames/FrameAccelerators.h"
 
 #include <QMainWindow>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "framework/frames/PaneMenu.h"
 
+#include "framework/frames/CMDIFrameWnd.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/MenuFactory.h"
-#include "framework/frames/CMDIFrameWnd.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -25,7 +25,8 @@ QList<QWidget*> listedBars(QMainWindow* window, bool toolbarsOnly)
     auto* toolbar = qobject_cast<QToolBar*>(widget);
     auto* pane = toolbarsOnly ? nullptr : qobject_cast<QDockWidget*>(widget);
     // Bars the frame keeps for itself (the auto-hide strips) hide their toggle action.
-    const bool listed = (toolbar && toolbar->toggleViewAction()->isVisible()) || (pane && pane->toggleViewAction()->isVisible());
+    const bool listed =
+      (toolbar && toolbar->toggleViewAction()->isVisible()) || (pane && pane->toggleViewAction()->isVisible());
     if (listed && !widget->windowTitle().isEmpty())
       bars.append(widget);
   }
@@ -35,7 +36,7 @@ QList<QWidget*> listedBars(QMainWindow* window, bool toolbarsOnly)
 } // namespace
 
 PaneMenu::PaneMenu(CMDIFrameWnd& frame, unsigned customizeCommand, const QString& customizeLabel)
-    : m_frame(frame), m_nCustomizeCommand(customizeCommand), m_strCustomizeLabel(customizeLabel)
+  : m_frame(frame), m_nCustomizeCommand(customizeCommand), m_strCustomizeLabel(customizeLabel)
 {
 }
 

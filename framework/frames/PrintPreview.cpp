@@ -1,6 +1,5 @@
 #include "framework/frames/PrintPreview.h"
 
-#include "framework/toolbars/CommandPresenter.h"
 #include "framework/core/StandardIds.h"
 #include "framework/docview/CView.h"
 #include "framework/frames/CMDIChildWnd.h"
@@ -8,6 +7,7 @@
 #include "framework/print/CPrintInfo.h"
 #include "framework/print/PreviewClickZoom.h"
 #include "framework/print/PrintJob.h"
+#include "framework/toolbars/CommandPresenter.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -220,18 +220,30 @@ QWidget* PreviewFrameState::MakePane()
 void PreviewFrameState::OnPreviewCommand(PreviewCommand command)
 {
   switch (command) {
-  case PreviewCommand::Print: PrintFromPreview(); break;
-  case PreviewCommand::NextPage: m_pPreview->setCurrentPage(m_pPreview->currentPage() + 1); break;
-  case PreviewCommand::PrevPage: m_pPreview->setCurrentPage(m_pPreview->currentPage() - 1); break;
+  case PreviewCommand::Print:
+    PrintFromPreview();
+    break;
+  case PreviewCommand::NextPage:
+    m_pPreview->setCurrentPage(m_pPreview->currentPage() + 1);
+    break;
+  case PreviewCommand::PrevPage:
+    m_pPreview->setCurrentPage(m_pPreview->currentPage() - 1);
+    break;
   case PreviewCommand::Pages: {
     const bool two = m_pPreview->viewMode() == QPrintPreviewWidget::SinglePageView;
     m_pPreview->setViewMode(two ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView);
     m_buttons[command]->setText(two ? QString::fromUtf8(kOnePageText) : textOf(command));
     break;
   }
-  case PreviewCommand::ZoomIn: m_pPreview->zoomIn(); break;
-  case PreviewCommand::ZoomOut: m_pPreview->zoomOut(); break;
-  case PreviewCommand::Close: End(); break;
+  case PreviewCommand::ZoomIn:
+    m_pPreview->zoomIn();
+    break;
+  case PreviewCommand::ZoomOut:
+    m_pPreview->zoomOut();
+    break;
+  case PreviewCommand::Close:
+    End();
+    break;
   }
 }
 

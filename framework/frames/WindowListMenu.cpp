@@ -1,13 +1,13 @@
 #include "framework/frames/WindowListMenu.h"
 
-#include "framework/menus/MenuFactory.h"
-#include "framework/menus/MenuItemEdits.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/dialogs/DialogPlacement.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/CMDIFrameWnd.h"
 #include "framework/frames/WindowsDialog.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/menus/MenuItemEdits.h"
 
 #include <QAction>
 #include <QMenu>
@@ -49,7 +49,8 @@ void WindowListMenu::Refresh(QMenu* menu)
   CMDIFrameWnd& frame = m_frame;
   for (int i = 0; i < std::min(int(children.size()), CMDIFrameWnd::kMaxWindowMenuEntries); ++i) {
     QString title = children[i]->GetWindowText();
-    auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title.replace(QLatin1Char('&'), QStringLiteral("&&"))), menu);
+    auto* entry =
+      new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title.replace(QLatin1Char('&'), QStringLiteral("&&"))), menu);
     const unsigned id = cmd::FirstMdiChild + unsigned(i);
     SetCommandOf(entry, id);
     entry->setCheckable(true);

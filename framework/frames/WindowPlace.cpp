@@ -37,7 +37,8 @@ void KeepOnAScreen(QWidget& window, const QScreen& screen)
 {
   const QRect place = window.geometry();
   const QList<QScreen*> screens = QGuiApplication::screens();
-  if (std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) { return s->availableGeometry().contains(place); }))
+  if (std::any_of(screens.begin(), screens.end(),
+                  [&](const QScreen* s) { return s->availableGeometry().contains(place); }))
     return;
   window.setGeometry(FitInside(place, screen.availableGeometry(), 0));
 }

@@ -22,17 +22,19 @@ struct ButtonDef {
   bool needsSelection;
 };
 
+// clang-format off
 const ButtonDef kButtons[] = {
   {"activate", "&Activate", true},      {"ok", "OK", false},
   {"save", "&Save", true},              {"close", "&Close Window(s)", true},
   {"cascade", "Casca&de", false},       {"tileHorizontally", "Tile &Horizontally", false},
   {"tileVertically", "Tile &Vertically", false}, {"minimize", "&Minimize", true},
 };
+// clang-format on
 
 } // namespace
 
 WindowsDialog::WindowsDialog(CMDIFrameWnd& frame, bool withHelp)
-    : QDialog(frame.GetSafeHwnd()), m_frame(frame), m_list(new QListWidget(this))
+  : QDialog(frame.GetSafeHwnd()), m_frame(frame), m_list(new QListWidget(this))
 {
   setWindowTitle(QStringLiteral("Windows"));
   setObjectName(QStringLiteral("fwWindowsDialog"));
@@ -63,7 +65,8 @@ WindowsDialog::WindowsDialog(CMDIFrameWnd& frame, bool withHelp)
   connect(Button("close"), &QPushButton::clicked, this, [this] { CloseSelected(); });
   connect(Button("cascade"), &QPushButton::clicked, this, [this] { Arrange(&CMDIFrameWnd::OnWindowCascade); });
   connect(Button("tileHorizontally"), &QPushButton::clicked, this, [this] { Arrange(&CMDIFrameWnd::OnWindowTile); });
-  connect(Button("tileVertically"), &QPushButton::clicked, this, [this] { Arrange(&CMDIFrameWnd::OnWindowTileVertically); });
+  connect(Button("tileVertically"), &QPushButton::clicked, this,
+          [this] { Arrange(&CMDIFrameWnd::OnWindowTileVertically); });
   connect(Button("minimize"), &QPushButton::clicked, this, [this] { MinimizeSelected(); });
   connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   Button("ok")->setDefault(true);

@@ -1,11 +1,11 @@
 #include "framework/frames/WorkspaceState.h"
 
-#include "framework/profile/Profile.h"
-#include "framework/menus/MenuBar.h"
-#include "framework/status/StatusBar.h"
-#include "framework/toolbars/ToolBar.h"
 #include "framework/frames/CMDIFrameWnd.h"
 #include "framework/frames/WindowPlace.h"
+#include "framework/menus/MenuBar.h"
+#include "framework/profile/Profile.h"
+#include "framework/status/StatusBar.h"
+#include "framework/toolbars/ToolBar.h"
 
 #include <QMainWindow>
 #include <QStatusBar>

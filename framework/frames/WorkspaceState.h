@@ -1,7 +1,7 @@
 #pragma once
 // The main frame's workspace in the profile: the window's size, place and maximized state, the
-// bars' places, floating positions and visibility, and the buttons of each toolbar. A saved workspace that cannot be read back
-// is ignored, so the frame keeps its default layout.
+// bars' places, floating positions and visibility, and the buttons of each toolbar. A saved workspace that cannot be
+// read back is ignored, so the frame keeps its default layout.
 namespace fw {
 
 class CMDIFrameWnd;

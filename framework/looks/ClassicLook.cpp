@@ -1,7 +1,7 @@
 // The framework's base look: the classic grey desktop of bevelled edges, without gradients
 // except in the title bars.
-#include "framework/looks/Looks.h"
 #include "framework/looks/LookStyle.h"
+#include "framework/looks/Looks.h"
 
 #include <QPainter>
 #include <QStyleOption>

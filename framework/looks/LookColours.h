@@ -15,25 +15,25 @@ struct ButtonColours {
 };
 
 struct LookColours {
-  QColor face;        // dialogs and the window background
+  QColor face; // dialogs and the window background
   QColor text;
-  QColor selection;   // selected list items and text
+  QColor selection; // selected list items and text
   QColor selectionText;
 
-  QGradientStops dock;      // the frame's area behind the bars, left to right
-  QGradientStops toolBar;   // a docked toolbar
-  QColor toolBarBorder;     // invalid: no outline
+  QGradientStops dock;    // the frame's area behind the bars, left to right
+  QGradientStops toolBar; // a docked toolbar
+  QColor toolBarBorder;   // invalid: no outline
   QGradientStops menuBar;
   QColor menuBarText;
   QColor gripper;
-  QColor gripperLight;      // the lit side of grips and separators
+  QColor gripperLight; // the lit side of grips and separators
 
-  ButtonColours hot;        // under the pointer
+  ButtonColours hot; // under the pointer
   ButtonColours pressed;
   ButtonColours checked;
-  QColor hotText;           // text on a hot or pressed item
+  QColor hotText; // text on a hot or pressed item
 
-  QColor menu;              // popup menu background
+  QColor menu; // popup menu background
   QGradientStops menuGutter;
   QColor menuBorder;
   QColor menuText;
@@ -45,13 +45,13 @@ struct LookColours {
   QColor statusText;
   QColor statusSeparator;
 
-  QGradientStops captionActive;   // child frame title bars, left to right
+  QGradientStops captionActive; // child frame title bars, left to right
   QGradientStops captionInactive;
   QColor captionText;
   QColor captionInactiveText;
-  QColor captionGlyph;            // invalid: the caption's text colour
+  QColor captionGlyph; // invalid: the caption's text colour
   Qt::Orientation captionDirection = Qt::Horizontal;
-  QColor frameBorder;             // child frame outline
+  QColor frameBorder; // child frame outline
 
   QColor mdiBackground;
   QGradientStops tooltip;

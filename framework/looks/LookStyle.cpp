@@ -478,7 +478,8 @@ void LookStyle::DrawToolButton(const QStyleOptionComplex* option, QPainter* p, c
   const QColor normal = menuPane ? m_colours.menuBarText : m_colours.text;
   // The disabled group keeps its own colour, so that an unavailable button's text reads as such.
   for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-    label.palette.setColor(group, QPalette::ButtonText, hot || down || on ? orFallback(m_colours.hotText, normal) : normal);
+    label.palette.setColor(group, QPalette::ButtonText,
+                           hot || down || on ? orFallback(m_colours.hotText, normal) : normal);
   proxy()->drawControl(CE_ToolButtonLabel, &label, p, widget);
 
   const QColor arrow = label.palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);

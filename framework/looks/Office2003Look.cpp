@@ -1,6 +1,6 @@
 // Blue gradient bars with rounded ends on a blue dock area, and warm orange hot and pressed items.
-#include "framework/looks/Looks.h"
 #include "framework/looks/LookStyle.h"
+#include "framework/looks/Looks.h"
 
 namespace fw {
 namespace {

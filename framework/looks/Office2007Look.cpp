@@ -1,8 +1,8 @@
 // Glossy bars and buttons with rounded corners and warm orange hot states, in one of four colour
 // styles that differ only in colour: the frame, bars, captions and status bar take the style's tint.
 #include "framework/looks/LookSettings.h"
-#include "framework/looks/Looks.h"
 #include "framework/looks/LookStyle.h"
+#include "framework/looks/Looks.h"
 
 namespace fw {
 namespace {
@@ -18,6 +18,7 @@ struct Tint {
 };
 
 // The styles' tints, in the framework's numbering of the styles.
+// clang-format off
 const Tint kTints[kOffice2007ColourStyles] = {
   // Blue
   {{213, 228, 242}, {21, 66, 139}, {191, 219, 255}, {21, 66, 139},
@@ -48,6 +49,7 @@ const Tint kTints[kOffice2007ColourStyles] = {
    {242, 243, 245}, {233, 234, 237}, {135, 135, 145},
    {164, 168, 178}, {228, 228, 240}},
 };
+// clang-format on
 
 const Tint& tintOf(Office2007ColourStyle style)
 {

@@ -1,6 +1,6 @@
 // The flat look of pale bars, a grey icon gutter in menus and bluish highlights framed in dark blue.
-#include "framework/looks/Looks.h"
 #include "framework/looks/LookStyle.h"
+#include "framework/looks/Looks.h"
 
 namespace fw {
 namespace {

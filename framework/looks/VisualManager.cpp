@@ -27,12 +27,18 @@ const Desktop& desktop()
 QStyle* makeLook(VisualManagerKind kind)
 {
   switch (kind) {
-  case VisualManagerKind::Base: return MakeClassicLook();
-  case VisualManagerKind::OfficeXP: return MakeOfficeXpLook();
-  case VisualManagerKind::Windows: return MakeWindowsLook(desktop().style, desktop().palette);
-  case VisualManagerKind::Office2003: return MakeOffice2003Look();
-  case VisualManagerKind::VisualStudio2005: return MakeVisualStudio2005Look();
-  case VisualManagerKind::Office2007: return MakeOffice2007Look(GetOffice2007Style());
+  case VisualManagerKind::Base:
+    return MakeClassicLook();
+  case VisualManagerKind::OfficeXP:
+    return MakeOfficeXpLook();
+  case VisualManagerKind::Windows:
+    return MakeWindowsLook(desktop().style, desktop().palette);
+  case VisualManagerKind::Office2003:
+    return MakeOffice2003Look();
+  case VisualManagerKind::VisualStudio2005:
+    return MakeVisualStudio2005Look();
+  case VisualManagerKind::Office2007:
+    return MakeOffice2007Look(GetOffice2007Style());
   }
   return MakeClassicLook();
 }

@@ -1,6 +1,6 @@
 // Warm beige gradient bars on a pale dock area, with blue-tinted hot items framed in blue.
-#include "framework/looks/Looks.h"
 #include "framework/looks/LookStyle.h"
+#include "framework/looks/Looks.h"
 
 namespace fw {
 namespace {

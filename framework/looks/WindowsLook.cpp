@@ -1,8 +1,8 @@
 // The look that follows the desktop: the desktop's own widget style and palette draw everything.
 // With the three-dimensional tabs setting on, tabs are drawn raised.
 #include "framework/looks/LookSettings.h"
-#include "framework/looks/Looks.h"
 #include "framework/looks/LookStyle.h"
+#include "framework/looks/Looks.h"
 
 #include <QMdiArea>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "framework/menus/KeyboardManager.h"
 
+#include "framework/core/Resources.h"
 #include "framework/profile/Profile.h"
 #include "framework/profile/ProfileOwner.h"
-#include "framework/core/Resources.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -79,7 +79,8 @@ QList<KeyBinding>& KeyboardManager::Loaded(unsigned tableId)
     return *it;
   QList<KeyBinding> table = ResourceKeyBindings(tableId);
   Profile* profile = CurrentProfile();
-  const QVariant saved = profile ? profile->Settings().value(kSection + QLatin1Char('/') + entryName(tableId)) : QVariant();
+  const QVariant saved =
+    profile ? profile->Settings().value(kSection + QLatin1Char('/') + entryName(tableId)) : QVariant();
   // An empty string is a table the user emptied; anything else that yields no readable entry is
   // damaged as a whole, and the resource stands.
   if (saved.userType() == QMetaType::QString && saved.toString().isEmpty()) {
@@ -131,7 +132,8 @@ unsigned KeyboardManager::AssignKey(unsigned tableId, unsigned command, const QK
 bool KeyboardManager::RemoveKey(unsigned tableId, unsigned command, const QKeySequence& key)
 {
   const QKeySequence single = SingleKey(key);
-  if (removeBindings(Loaded(tableId), [&](const KeyBinding& b) { return b.key == single && b.command == command; }) == 0)
+  if (removeBindings(Loaded(tableId), [&](const KeyBinding& b) { return b.key == single && b.command == command; }) ==
+      0)
     return false;
   Save(tableId);
   return true;

@@ -1,10 +1,10 @@
 #include "framework/menus/MenuBar.h"
 
+#include "framework/core/TestSeams.h"
 #include "framework/menus/MenuBarAccessibility.h"
 #include "framework/menus/MenuBarCommands.h"
 #include "framework/menus/MenuBarHost.h"
 #include "framework/menus/MenuBarWidget.h"
-#include "framework/core/TestSeams.h"
 
 #include <QMainWindow>
 

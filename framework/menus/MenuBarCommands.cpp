@@ -1,7 +1,7 @@
 #include "framework/menus/MenuBarCommands.h"
 
-#include "framework/profile/Profile.h"
 #include "framework/core/Resources.h"
+#include "framework/profile/Profile.h"
 #include "framework/toolbars/BarHost.h"
 
 #include <QSettings>
@@ -27,7 +27,7 @@ QSettings* settingsOf(ProfileOwner& owner)
 } // namespace
 
 MenuBarCommands::MenuBarCommands(QToolBar* bar, BarHost& frame, const QString& profileKey)
-    : QObject(bar), m_pBar(bar), m_frame(frame), m_key(profileKey)
+  : QObject(bar), m_pBar(bar), m_frame(frame), m_key(profileKey)
 {
   setObjectName(QStringLiteral("fwMenuBarCommands"));
   Load();
@@ -37,7 +37,8 @@ MenuBarCommands::MenuBarCommands(QToolBar* bar, BarHost& frame, const QString& p
 MenuBarCommands* MenuBarCommands::Of(const QWidget* widget)
 {
   for (const QWidget* w = widget; w; w = w->parentWidget())
-    if (auto* commands = w->findChild<MenuBarCommands*>(QStringLiteral("fwMenuBarCommands"), Qt::FindDirectChildrenOnly))
+    if (auto* commands =
+          w->findChild<MenuBarCommands*>(QStringLiteral("fwMenuBarCommands"), Qt::FindDirectChildrenOnly))
       return commands;
   return nullptr;
 }

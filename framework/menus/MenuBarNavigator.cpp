@@ -225,7 +225,8 @@ bool MenuBarNavigator::eventFilter(QObject* watched, QEvent* event)
     return FilterWindowKey(watched, static_cast<QKeyEvent*>(event));
   case QEvent::MouseButtonPress:
     m_altArmed = false;
-    if (m_inBar && !m_open && std::none_of(m_titles.begin(), m_titles.end(), [watched](QObject* t) { return t == watched; }))
+    if (m_inBar && !m_open &&
+        std::none_of(m_titles.begin(), m_titles.end(), [watched](QObject* t) { return t == watched; }))
       LeaveBar(false);
     return false;
   default:

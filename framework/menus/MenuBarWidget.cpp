@@ -10,7 +10,7 @@
 namespace fw {
 
 MenuBarWidget::MenuBarWidget(QMainWindow* window)
-    : CaptionedToolBar(window), m_pNavigator(new MenuBarNavigator(this, window))
+  : CaptionedToolBar(window), m_pNavigator(new MenuBarNavigator(this, window))
 {
   setMovable(true);
   setFloatable(true);

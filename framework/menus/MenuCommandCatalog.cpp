@@ -1,8 +1,7 @@
 #include "framework/menus/MenuCommandCatalog.h"
 
-#include "framework/menus/MenuPersonalization.h"
 #include "framework/core/Resources.h"
-
+#include "framework/menus/MenuPersonalization.h"
 
 namespace fw {
 namespace {
@@ -10,7 +9,9 @@ namespace {
 QString plainName(const char* text)
 {
   QString name = QString::fromUtf8(text ? text : "").section(QLatin1Char('\t'), 0, 0);
-  name.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  name.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+    .remove(QLatin1Char('&'))
+    .replace(QLatin1Char('\x01'), QLatin1Char('&'));
   while (name.endsWith(QLatin1Char('.')))
     name.chop(1);
   return name.trimmed();

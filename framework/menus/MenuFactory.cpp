@@ -1,7 +1,7 @@
 #include "framework/menus/MenuFactory.h"
 
-#include "framework/menus/PersonalizedMenu.h"
 #include "framework/core/CCmdUI.h"
+#include "framework/menus/PersonalizedMenu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -25,7 +25,8 @@ QMenu* makePopup(const QString& title, CommandSink& sink, QWidget* parent)
     sink.PrepareMenu(popup);
     UpdateMenuItems(popup, sink);
   });
-  QObject::connect(popup, &QMenu::hovered, popup, [&sink](QAction* action) { sink.OnMenuHighlight(CommandOf(action)); });
+  QObject::connect(popup, &QMenu::hovered, popup,
+                   [&sink](QAction* action) { sink.OnMenuHighlight(CommandOf(action)); });
   QObject::connect(popup, &QMenu::aboutToHide, popup, [&sink] { sink.OnMenuClosed(); });
   return popup;
 }

@@ -1,9 +1,9 @@
 #include "framework/menus/MenuItemEdits.h"
 
+#include "framework/core/Resources.h"
+#include "framework/menus/MenuFactory.h"
 #include "framework/profile/Profile.h"
 #include "framework/profile/ProfileOwner.h"
-#include "framework/menus/MenuFactory.h"
-#include "framework/core/Resources.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "framework/menus/MenuPersonalization.h"
 
+#include "framework/core/StandardIds.h"
 #include "framework/profile/Profile.h"
 #include "framework/profile/ProfileOwner.h"
-#include "framework/core/StandardIds.h"
 
 #include <QStringList>
 

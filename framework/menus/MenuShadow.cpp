@@ -17,8 +17,8 @@ namespace fw {
 class ShadowStrip : public QWidget {
 public:
   explicit ShadowStrip(Qt::Orientation fade)
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                         Qt::X11BypassWindowManagerHint),
+    : QWidget(nullptr,
+              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint),
       m_fade(fade)
   {
     setObjectName(QStringLiteral("fwMenuShadow"));

@@ -266,7 +266,8 @@ void PersonalizedMenu::paintEvent(QPaintEvent* event)
   }
   if (m_pExpand && actions().contains(m_pExpand)) {
     const bool active = activeAction() == m_pExpand;
-    paintDoubleChevron(p, actionGeometry(m_pExpand), palette().color(active ? QPalette::HighlightedText : QPalette::Text));
+    paintDoubleChevron(p, actionGeometry(m_pExpand),
+                       palette().color(active ? QPalette::HighlightedText : QPalette::Text));
   }
 }
 
@@ -289,9 +290,8 @@ void PersonalizedMenu::keyPressEvent(QKeyEvent* event)
     event->accept();
     Expand();
     const QList<QAction*> items = actions();
-    const auto first = std::find_if(items.begin(), items.end(), [](const QAction* a) {
-      return IsRarelyUsed(a) && a->isVisible() && a->isEnabled();
-    });
+    const auto first = std::find_if(
+      items.begin(), items.end(), [](const QAction* a) { return IsRarelyUsed(a) && a->isVisible() && a->isEnabled(); });
     if (first != items.end())
       setActiveAction(*first);
     return;

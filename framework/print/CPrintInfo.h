@@ -23,11 +23,11 @@ public:
     m_nToPage = to;
   }
 
-  bool m_bPreview = false;          // drawn for print preview, not for paper
-  bool m_bDirect = false;           // printed at once with the current printer, without asking
-  bool m_bContinuePrinting = true;  // the page preparation clears it to end the run
+  bool m_bPreview = false;         // drawn for print preview, not for paper
+  bool m_bDirect = false;          // printed at once with the current printer, without asking
+  bool m_bContinuePrinting = true; // the page preparation clears it to end the run
   unsigned m_nCurPage = 1;
-  QPrinter* m_pPrinter = nullptr;   // set by the print preparation; the application's printer
+  QPrinter* m_pPrinter = nullptr; // set by the print preparation; the application's printer
 
 private:
   unsigned m_nMinPage = 1;

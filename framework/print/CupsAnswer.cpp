@@ -32,11 +32,10 @@ const Cups* LoadedCups()
     void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!library)
       return nullptr;
-    const bool complete = Resolve(library, "cupsGetNamedDest", cups.getNamedDest) &&
-                          Resolve(library, "cupsGetOption", cups.getOption) &&
-                          Resolve(library, "cupsFreeDests", cups.freeDests) &&
-                          Resolve(library, "cupsLastError", cups.lastError) &&
-                          Resolve(library, "cupsLastErrorString", cups.lastErrorString);
+    const bool complete =
+      Resolve(library, "cupsGetNamedDest", cups.getNamedDest) && Resolve(library, "cupsGetOption", cups.getOption) &&
+      Resolve(library, "cupsFreeDests", cups.freeDests) && Resolve(library, "cupsLastError", cups.lastError) &&
+      Resolve(library, "cupsLastErrorString", cups.lastErrorString);
     return complete ? &cups : nullptr;
   }();
   return loaded;
@@ -62,7 +61,8 @@ QString CupsQueueRefusal(const QString& queue)
   cups_dest_t* dest =
     cups->getNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
   if (!dest)
-    return cups->lastError() > IPP_STATUS_OK_EVENTS_COMPLETE ? Reason(*cups) : QStringLiteral("CUPS has no such printer");
+    return cups->lastError() > IPP_STATUS_OK_EVENTS_COMPLETE ? Reason(*cups)
+                                                             : QStringLiteral("CUPS has no such printer");
   // Printers that CUPS only found on the network may not say; they take jobs until they refuse one.
   const char* accepting = cups->getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
   const bool refuses = accepting && QByteArray(accepting) == "false";

@@ -1,11 +1,11 @@
 #include "framework/print/PrintJob.h"
 
-#include "framework/dialogs/MessageBox.h"
 #include "framework/core/SafeFileWriter.h"
-#include "framework/window/CDC.h"
-#include "framework/print/CupsAnswer.h"
+#include "framework/dialogs/MessageBox.h"
 #include "framework/print/CPrintInfo.h"
+#include "framework/print/CupsAnswer.h"
 #include "framework/print/PageSource.h"
+#include "framework/window/CDC.h"
 
 #include <QBuffer>
 #include <QDir>

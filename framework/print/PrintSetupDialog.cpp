@@ -76,7 +76,8 @@ PaperChoice::PaperChoice(QPrintDialog& dialog, const QPrinter& printer) : m_chos
   QComboBox* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
   FillSizes(printers ? printers->currentText() : printer.printerName());
   if (printers)
-    QObject::connect(printers, &QComboBox::currentTextChanged, m_pSize, [this](const QString& name) { FillSizes(name); });
+    QObject::connect(printers, &QComboBox::currentTextChanged, m_pSize,
+                     [this](const QString& name) { FillSizes(name); });
   QObject::connect(m_pSize, QOverload<int>::of(&QComboBox::activated), m_pSize,
                    [this](int index) { m_chosen = m_pSize->itemData(index).value<QPageSize>(); });
 }

@@ -44,9 +44,12 @@ constexpr int kAbandonedLockMs = 1000;
 QString lockError(QLockFile::LockError error)
 {
   switch (error) {
-  case QLockFile::LockFailedError: return QStringLiteral("another program holds it");
-  case QLockFile::PermissionError: return QStringLiteral("permission denied");
-  default: return QStringLiteral("unknown error");
+  case QLockFile::LockFailedError:
+    return QStringLiteral("another program holds it");
+  case QLockFile::PermissionError:
+    return QStringLiteral("permission denied");
+  default:
+    return QStringLiteral("unknown error");
   }
 }
 
@@ -60,8 +63,8 @@ QString nowhere(const QString& path)
 } // namespace
 
 Profile::Profile(const QString& registryKey, const QString& appName)
-    : m_path(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-               .filePath(registryKey + QLatin1Char('/') + appName + QStringLiteral(".conf")))
+  : m_path(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+             .filePath(registryKey + QLatin1Char('/') + appName + QStringLiteral(".conf")))
 {
   const QString fault = ProfileFileFault(m_path);
   if (!fault.isEmpty()) {
@@ -104,7 +107,8 @@ QString Profile::FreeLock()
   if (!S_ISREG(entry.st_mode)) {
     QString error;
     if (setAside(path, &error).isEmpty())
-      return QStringLiteral("the profile's lock \"%1\" is not a regular file and cannot be moved aside (%2)").arg(path, error);
+      return QStringLiteral("the profile's lock \"%1\" is not a regular file and cannot be moved aside (%2)")
+        .arg(path, error);
     return {};
   }
   QLockFile lock(path);

@@ -1,10 +1,10 @@
 #include "framework/status/StatusBar.h"
 
-#include "framework/status/LockKeyMonitor.h"
-#include "framework/status/StatusBarHost.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
 #include "framework/core/TestSeams.h"
+#include "framework/status/LockKeyMonitor.h"
+#include "framework/status/StatusBarHost.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -28,7 +28,8 @@ BarOptions::MenuAnimation BarOptions::GetMenuAnimation()
 void BarOptions::SetMenuAnimation(MenuAnimation animation)
 {
   options().animation = animation;
-  QApplication::setEffectEnabled(Qt::UI_AnimateMenu, animation == MenuAnimation::Unfold || animation == MenuAnimation::Slide);
+  QApplication::setEffectEnabled(Qt::UI_AnimateMenu,
+                                 animation == MenuAnimation::Unfold || animation == MenuAnimation::Slide);
   QApplication::setEffectEnabled(Qt::UI_FadeMenu, animation == MenuAnimation::Fade);
 }
 

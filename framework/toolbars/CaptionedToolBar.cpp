@@ -1,7 +1,7 @@
 #include "framework/toolbars/CaptionedToolBar.h"
 
-#include "framework/window/ServerPlace.h"
 #include "framework/looks/VisualManager.h"
+#include "framework/window/ServerPlace.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
@@ -208,7 +208,8 @@ bool CaptionedToolBar::event(QEvent* event)
     CheckReportedPlace(event);
     break;
   case QEvent::MouseButtonDblClick:
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && CaptionRect().contains(static_cast<QMouseEvent*>(event)->pos())) {
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        CaptionRect().contains(static_cast<QMouseEvent*>(event)->pos())) {
       // Docked once the button is up, so that Qt's press on the floating bar ends first.
       m_dockOnRelease = true;
       return true;
@@ -288,8 +289,8 @@ bool CaptionedToolBar::ForwardCaptionDrag(QMouseEvent* mouse)
   } else if (!m_captionDrag) {
     return false;
   }
-  QMouseEvent atGripper(mouse->type(), mouse->localPos() + m_captionToGripper,
-                        mouse->screenPos() + m_captionToGripper, mouse->button(), mouse->buttons(), mouse->modifiers());
+  QMouseEvent atGripper(mouse->type(), mouse->localPos() + m_captionToGripper, mouse->screenPos() + m_captionToGripper,
+                        mouse->button(), mouse->buttons(), mouse->modifiers());
   if (mouse->type() == QEvent::MouseButtonRelease)
     m_captionDrag = false;
   QToolBar::event(&atGripper);

@@ -66,8 +66,8 @@ QIcon DensityIndependentIcon(const QPixmap& image, const QPixmap& doubled)
   if (image.isNull())
     return {};
   QIcon icon(image);
-  QPixmap large = doubled.isNull() ? image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                   : doubled;
+  QPixmap large =
+    doubled.isNull() ? image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : doubled;
   // Marked as drawn for twice the density, it is chosen for the same size in logical pixels.
   large.setDevicePixelRatio(2.0);
   icon.addPixmap(large);

@@ -1,9 +1,9 @@
 #include "framework/toolbars/CommandPresenter.h"
 
-#include "framework/toolbars/BarHost.h"
-#include "framework/toolbars/ToolTipWindow.h"
-#include "framework/toolbars/BarOptions.h"
 #include "framework/core/Resources.h"
+#include "framework/toolbars/BarHost.h"
+#include "framework/toolbars/BarOptions.h"
+#include "framework/toolbars/ToolTipWindow.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -67,7 +67,7 @@ void PresentCommand(QWidget* button, unsigned id, BarHost& frame)
   if (!button)
     return;
   const CommandPrompt text = LoadCommandPrompt(id);
-  button->setToolTip(text.tooltip);        // what a screen reader reads as its description
+  button->setToolTip(text.tooltip); // what a screen reader reads as its description
   button->setAccessibleDescription(text.prompt);
   button->installEventFilter(new CommandPresenterFilter(id, frame, button));
 }

@@ -1,11 +1,11 @@
 #include "framework/toolbars/CustomizeButton.h"
 
+#include "framework/core/CCmdUI.h"
+#include "framework/core/CommandActions.h"
+#include "framework/core/Resources.h"
 #include "framework/toolbars/BarHost.h"
 #include "framework/toolbars/CommandImages.h"
-#include "framework/core/CommandActions.h"
 #include "framework/toolbars/ToolBar.h"
-#include "framework/core/CCmdUI.h"
-#include "framework/core/Resources.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -37,7 +37,7 @@ bool shown(const ToolBar& bar, unsigned id)
 } // namespace
 
 CustomizeButton::CustomizeButton(ToolBar& bar, unsigned command, const QString& label, bool quickCustomize)
-    : QToolButton(bar.Bar()), m_bar(bar), m_nCommand(command), m_strLabel(label), m_bQuickCustomize(quickCustomize)
+  : QToolButton(bar.Bar()), m_bar(bar), m_nCommand(command), m_strLabel(label), m_bQuickCustomize(quickCustomize)
 {
   setObjectName(QStringLiteral("CustomizeButton"));
   setArrowType(Qt::DownArrow);
@@ -79,8 +79,8 @@ void CustomizeButton::FillMenu()
   qDeleteAll(top->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
   if (m_bQuickCustomize) {
     // One level names the bar, so that the list says whose buttons it shows.
-    QMenu* buttons = top->addMenu(QStringLiteral("&Add or Remove Buttons"))->addMenu(
-      m_bar.Bar()->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&")));
+    QMenu* buttons = top->addMenu(QStringLiteral("&Add or Remove Buttons"))
+                       ->addMenu(m_bar.Bar()->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&")));
     for (unsigned id : offeredCommands(m_bar)) {
       QAction* entry = buttons->addAction(CommandImages::Icon(id), LoadCommandPrompt(id).tooltip);
       entry->setCheckable(true);

@@ -1,15 +1,15 @@
 #include "framework/toolbars/ToolBar.h"
 
+#include "framework/core/CCmdUI.h"
+#include "framework/core/CommandActions.h"
+#include "framework/core/Resources.h"
+#include "framework/core/TestSeams.h"
 #include "framework/toolbars/BarHost.h"
 #include "framework/toolbars/CaptionedToolBar.h"
 #include "framework/toolbars/CommandImages.h"
 #include "framework/toolbars/CommandPresenter.h"
 #include "framework/toolbars/CustomizeButton.h"
-#include "framework/core/CommandActions.h"
 #include "framework/toolbars/UserImages.h"
-#include "framework/core/CCmdUI.h"
-#include "framework/core/Resources.h"
-#include "framework/core/TestSeams.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -141,7 +141,8 @@ bool ToolBar::LoadToolBar(unsigned resourceId)
   if (!resource || !Bar() || seams::Fails(seams::Seam::ToolBarLoad))
     return false;
   const QImage strip(QString::fromUtf8(resource->bitmap));
-  const int images = int(std::count_if(resource->commands.begin(), resource->commands.end(), [](auto c) { return c != 0; }));
+  const int images =
+    int(std::count_if(resource->commands.begin(), resource->commands.end(), [](auto c) { return c != 0; }));
   if (strip.isNull() || strip.width() < images * resource->buttonWidth)
     return false;
   const QList<QPixmap> pixmaps = SplitToolbarStrip(strip, resource->buttonWidth, images);

@@ -5,8 +5,8 @@
 // prompt in the status bar and its extended tooltip. The user may change what it holds (see
 // Entries); its resource's buttons stay the ones it is reset to.
 #include "framework/toolbars/ButtonAppearance.h"
-#include "framework/window/DockSides.h"
 #include "framework/window/CWnd.h"
+#include "framework/window/DockSides.h"
 
 #include <QIcon>
 #include <QList>
@@ -25,11 +25,13 @@ class CustomizeButton;
 struct ToolbarButton {
   using Style = ButtonAppearance::Style;
   explicit ToolbarButton(unsigned command = 0, Style look = Style::ImageOnly, QString label = {})
-      : id(command), style(look), text(std::move(label)) {}
+    : id(command), style(look), text(std::move(label))
+  {
+  }
   unsigned id = 0; // 0 is a separator
   Style style = Style::ImageOnly;
-  QString text;        // the user's own label; empty for the command's name
-  int userImage = -1;  // one of the registered user images; -1 for the command's own
+  QString text;       // the user's own label; empty for the command's name
+  int userImage = -1; // one of the registered user images; -1 for the command's own
   bool operator==(const ToolbarButton&) const = default;
 };
 

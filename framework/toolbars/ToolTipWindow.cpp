@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QToolTip>
 #include <QScreen>
+#include <QToolTip>
 
 namespace fw {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The framework's extended tooltip: a bold label, a separator line and a description wrapped at
 // the tooltip record's width, drawn with the record's colours (or the look's, when it may).
-#include "framework/toolbars/TooltipManager.h"
 #include "framework/looks/VisualManager.h"
+#include "framework/toolbars/TooltipManager.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -77,7 +77,8 @@ bool UserImages::Load(const QString& path, qint64 maxFileBytes)
   if (bytes.size() > maxFileBytes)
     return false;
   QImage bitmap;
-  if (!holdsItsPixels(bytes) || !bitmap.loadFromData(bytes, "BMP") || bitmap.width() < m_size.width() || bitmap.height() < m_size.height())
+  if (!holdsItsPixels(bytes) || !bitmap.loadFromData(bytes, "BMP") || bitmap.width() < m_size.width() ||
+      bitmap.height() < m_size.height())
     return false;
   m_strip = withClearBackground(bitmap);
   m_fingerprint = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
@@ -161,8 +162,8 @@ void UserImages::RestoreDrawings()
     return;
   QImage drawn;
   // Drawings that do not read, or do not fit the file's cells, are ignored: the file's images stand.
-  if (drawn.loadFromData(profile->Settings().value(kDrawings).toByteArray(), "PNG") && drawn.height() == m_strip.height() &&
-      drawn.width() >= m_strip.width())
+  if (drawn.loadFromData(profile->Settings().value(kDrawings).toByteArray(), "PNG") &&
+      drawn.height() == m_strip.height() && drawn.width() >= m_strip.width())
     m_strip = drawn.convertToFormat(QImage::Format_ARGB32);
 }
 

@@ -17,8 +17,8 @@ public:
   static EmbeddedXRenderWindow* New();
   vtkTypeMacro(EmbeddedXRenderWindow, vtkXOpenGLRenderWindow)
 
-  // The size of the frames to render (and of the interactor's area), in pixels.
-  using vtkXOpenGLRenderWindow::SetSize;
+    // The size of the frames to render (and of the interactor's area), in pixels.
+    using vtkXOpenGLRenderWindow::SetSize;
   void SetSize(int width, int height) override;
   // Whether frames go to the window; rendering off screen (for printing) leaves it as it is.
   void SetShowWindow(bool show) override;

@@ -104,8 +104,7 @@ void MessageOutputWindow::DisplayText(const char* text)
   const QString message = PlainMessage(text);
   if (message.isEmpty())
     return;
-  const QString program =
-    QCoreApplication::instance() ? QFileInfo(ProgramFilePath()).fileName() : QString();
+  const QString program = QCoreApplication::instance() ? QFileInfo(ProgramFilePath()).fileName() : QString();
   std::fprintf(stderr, "%s: %s\n", qPrintable(program), message.toLocal8Bit().constData());
   if (GetCurrentMessageType() == MESSAGE_TYPE_ERROR)
     ShowLater(message);

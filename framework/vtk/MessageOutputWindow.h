@@ -16,8 +16,8 @@ public:
   static MessageOutputWindow* New();
   vtkTypeMacro(MessageOutputWindow, vtkOutputWindow)
 
-  // Makes a new one VTK's output window for the rest of the run, and silences the logger's copy.
-  static void Install();
+    // Makes a new one VTK's output window for the rest of the run, and silences the logger's copy.
+    static void Install();
 
   void DisplayText(const char* text) override;
 

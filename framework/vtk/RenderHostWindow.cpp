@@ -1,10 +1,10 @@
 #include "framework/vtk/RenderHostWindow.h"
 
-#include "framework/window/CWaitCursor.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/print/PrintScale.h"
 #include "framework/vtk/OffScreenFrame.h"
 #include "framework/vtk/RenderSurface.h"
+#include "framework/window/CWaitCursor.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -26,7 +26,8 @@ RenderHostWindow::RenderHostWindow(CWnd* parent) : m_renderWindow(vtkSmartPointe
   // The failed frame is inside a paint; the document closes outside it.
   m_renderWindow->SetRenderFailureHandler([this] {
     EndFirstFrameWait();
-    QMetaObject::invokeMethod(GetSafeHwnd(), [this] { OnRenderFailed(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+      GetSafeHwnd(), [this] { OnRenderFailed(); }, Qt::QueuedConnection);
   });
   CREATESTRUCT cs;
   cs.parent = parent;

@@ -9,8 +9,10 @@ int CDC::GetDeviceCaps(DeviceCap cap) const
   if (!m_pAttribute)
     return 0;
   switch (cap) {
-  case HORZRES: return m_pAttribute->width();
-  case VERTRES: return m_pAttribute->height();
+  case HORZRES:
+    return m_pAttribute->width();
+  case VERTRES:
+    return m_pAttribute->height();
   }
   return 0;
 }

@@ -11,7 +11,9 @@ enum DeviceCap { HORZRES = 8, VERTRES = 10 };
 class CDC {
 public:
   CDC(QPainter* painter, QPaintDevice* attribute, bool printing)
-      : m_pPainter(painter), m_pAttribute(attribute), m_bPrinting(printing) {}
+    : m_pPainter(painter), m_pAttribute(attribute), m_bPrinting(printing)
+  {
+  }
 
   bool IsPrinting() const { return m_bPrinting; }
   QPainter* Painter() const { return m_pPainter; }

@@ -118,10 +118,18 @@ void CWnd::ShowWindow(int nCmdShow)
   if (!m_pWidget)
     return;
   switch (nCmdShow) {
-  case SW_HIDE: m_pWidget->hide(); break;
-  case SW_SHOWMINIMIZED: m_pWidget->showMinimized(); break;
-  case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
-  default: m_pWidget->show(); break;
+  case SW_HIDE:
+    m_pWidget->hide();
+    break;
+  case SW_SHOWMINIMIZED:
+    m_pWidget->showMinimized();
+    break;
+  case SW_SHOWMAXIMIZED:
+    m_pWidget->showMaximized();
+    break;
+  default:
+    m_pWidget->show();
+    break;
   }
 }
 

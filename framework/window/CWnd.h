@@ -9,8 +9,8 @@
 
 #include <QPointer>
 #include <QRect>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 #include <vector>
 
 class QWidget;

@@ -102,10 +102,14 @@ bool IsVertical(DockSide side)
 QRect BandAlong(const QRect& rect, DockSide side, int thickness)
 {
   switch (side) {
-  case DockSide::Left: return QRect(rect.left(), rect.top(), thickness, rect.height());
-  case DockSide::Right: return QRect(rect.right() - thickness + 1, rect.top(), thickness, rect.height());
-  case DockSide::Top: return QRect(rect.left(), rect.top(), rect.width(), thickness);
-  case DockSide::Bottom: return QRect(rect.left(), rect.bottom() - thickness + 1, rect.width(), thickness);
+  case DockSide::Left:
+    return QRect(rect.left(), rect.top(), thickness, rect.height());
+  case DockSide::Right:
+    return QRect(rect.right() - thickness + 1, rect.top(), thickness, rect.height());
+  case DockSide::Top:
+    return QRect(rect.left(), rect.top(), rect.width(), thickness);
+  case DockSide::Bottom:
+    return QRect(rect.left(), rect.bottom() - thickness + 1, rect.width(), thickness);
   }
   return rect;
 }

@@ -6,9 +6,9 @@
 
 #include "TestSupport.h"
 #include "app/CAboutDlg.h"
-#include "framework/profile/Profile.h"
-#include "framework/menus/MenuTitleButton.h"
 #include "framework/frames/CMDIChildWnd.h"
+#include "framework/menus/MenuTitleButton.h"
+#include "framework/profile/Profile.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
 
@@ -96,6 +96,7 @@ struct Opening {
   std::function<void(CMainFrame*)> open;
 };
 
+// clang-format off
 const Opening kOpenings[] = {
   {"Help menu",
    [](CMainFrame* frame) {
@@ -106,6 +107,7 @@ const Opening kOpenings[] = {
    }},
   {"command", [](CMainFrame* frame) { EXPECT_TRUE(frame->SendCommand(ID_APP_ABOUT)); }},
 };
+// clang-format on
 
 // What the About box must leave as it found it.
 struct AppState {
@@ -153,7 +155,8 @@ TEST_F(AboutBox, OpensFromMenuAndCommandAndEveryWayOfClosingLeavesAllAsItWas)
                      closing.close(dialog);
                    });
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_TRUE(MainFrame()->GetSafeHwnd()->findChildren<QDialog*>().isEmpty()) << "the dialog outlived its handler";
+        EXPECT_TRUE(MainFrame()->GetSafeHwnd()->findChildren<QDialog*>().isEmpty())
+          << "the dialog outlived its handler";
         ExpectSame(before, StateOf(MainFrame()));
       }
   }
@@ -192,7 +195,8 @@ TEST_F(AboutBox, EachWayOfClosingGoesThroughItsHandlerAndGivesItsResult)
 QRect FromDialogUnits(const QFont& font, const QRect& dlu)
 {
   const QFontMetrics metrics(font);
-  const int charWidth = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+  const int charWidth =
+    (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
   const int charHeight = metrics.height();
   const auto across = [&](int v) { return (v * charWidth + 2) / 4; };
   const auto down = [&](int v) { return (v * charHeight + 4) / 8; };
@@ -216,52 +220,54 @@ QString AccessibleName(QWidget* control)
 
 TEST_F(AboutBox, IsLaidOutFromItsTemplateInTheDialogFontCentredOnTheMainWindow)
 {
-  WhileModal([&] { MainFrame()->SendCommand(ID_APP_ABOUT); }, [&](QDialog* dialog) {
-    const QFont font = dialog->font();
-    EXPECT_EQ(font.family(), QApplication::font().family());
-    EXPECT_EQ(font.pointSize(), 8);
-    EXPECT_EQ(dialog->size(), FromDialogUnits(font, {0, 0, 170, 62}).size());
-    EXPECT_EQ(dialog->minimumSize(), dialog->size());
-    EXPECT_EQ(dialog->maximumSize(), dialog->size());
-    const QPoint offCentre = dialog->frameGeometry().center() - MainFrame()->GetSafeHwnd()->frameGeometry().center();
-    EXPECT_LE(offCentre.manhattanLength(), 2);
+  WhileModal([&] { MainFrame()->SendCommand(ID_APP_ABOUT); },
+             [&](QDialog* dialog) {
+               const QFont font = dialog->font();
+               EXPECT_EQ(font.family(), QApplication::font().family());
+               EXPECT_EQ(font.pointSize(), 8);
+               EXPECT_EQ(dialog->size(), FromDialogUnits(font, {0, 0, 170, 62}).size());
+               EXPECT_EQ(dialog->minimumSize(), dialog->size());
+               EXPECT_EQ(dialog->maximumSize(), dialog->size());
+               const QPoint offCentre =
+                 dialog->frameGeometry().center() - MainFrame()->GetSafeHwnd()->frameGeometry().center();
+               EXPECT_LE(offCentre.manhattanLength(), 2);
 
-    const struct {
-      const char* type;
-      QString text;
-      QString accessibleName;
-      QRect dlu;
-    } expected[] = {
-      {"QLabel", "", "Orvex", {14, 14, 21, 20}},
-      {"QLabel", "Orvex, Version 1.0", "Orvex, Version 1.0", {42, 14, 114, 8}},
-      {"QLabel", "Copyright (C) 2026 Orvex authors", "Copyright (C) 2026 Orvex authors", {42, 26, 114, 8}},
-      {"QPushButton", "OK", "OK", {113, 41, 50, 14}},
-    };
-    const QList<QWidget*> controls = dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(controls.size(), int(std::size(expected)));
-    const QFontMetrics metrics(font);
-    for (int i = 0; i < controls.size(); ++i) {
-      SCOPED_TRACE(i);
-      QWidget* control = controls[i];
-      EXPECT_STREQ(control->metaObject()->className(), expected[i].type);
-      EXPECT_EQ(TextOf(control), expected[i].text);
-      EXPECT_EQ(AccessibleName(control), expected[i].accessibleName);
-      EXPECT_EQ(control->geometry(), FromDialogUnits(font, expected[i].dlu));
-      EXPECT_TRUE(control->isVisible());
-      EXPECT_TRUE(dialog->rect().contains(control->geometry()));
-      EXPECT_LE(metrics.horizontalAdvance(TextOf(control)), control->width()) << "the text is cut off";
-      for (int j = 0; j < i; ++j)
-        EXPECT_FALSE(control->geometry().intersects(controls[j]->geometry())) << "overlaps control " << j;
-    }
+               const struct {
+                 const char* type;
+                 QString text;
+                 QString accessibleName;
+                 QRect dlu;
+               } expected[] = {
+                 {"QLabel", "", "Orvex", {14, 14, 21, 20}},
+                 {"QLabel", "Orvex, Version 1.0", "Orvex, Version 1.0", {42, 14, 114, 8}},
+                 {"QLabel", "Copyright (C) 2026 Orvex authors", "Copyright (C) 2026 Orvex authors", {42, 26, 114, 8}},
+                 {"QPushButton", "OK", "OK", {113, 41, 50, 14}},
+               };
+               const QList<QWidget*> controls = dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+               ASSERT_EQ(controls.size(), int(std::size(expected)));
+               const QFontMetrics metrics(font);
+               for (int i = 0; i < controls.size(); ++i) {
+                 SCOPED_TRACE(i);
+                 QWidget* control = controls[i];
+                 EXPECT_STREQ(control->metaObject()->className(), expected[i].type);
+                 EXPECT_EQ(TextOf(control), expected[i].text);
+                 EXPECT_EQ(AccessibleName(control), expected[i].accessibleName);
+                 EXPECT_EQ(control->geometry(), FromDialogUnits(font, expected[i].dlu));
+                 EXPECT_TRUE(control->isVisible());
+                 EXPECT_TRUE(dialog->rect().contains(control->geometry()));
+                 EXPECT_LE(metrics.horizontalAdvance(TextOf(control)), control->width()) << "the text is cut off";
+                 for (int j = 0; j < i; ++j)
+                   EXPECT_FALSE(control->geometry().intersects(controls[j]->geometry())) << "overlaps control " << j;
+               }
 
-    const auto* icon = qobject_cast<QLabel*>(controls[0]);
-    const QSize square = QSize(1, 1).scaled(icon->size(), Qt::KeepAspectRatio);
-    EXPECT_EQ(icon->pixmap(Qt::ReturnByValue).size(), square) << "the icon is not scaled to its rectangle";
-    auto* ok = qobject_cast<QPushButton*>(controls[3]);
-    EXPECT_TRUE(ok->isDefault());
-    EXPECT_EQ(dialog->focusWidget(), ok);
-    dialog->close();
-  });
+               const auto* icon = qobject_cast<QLabel*>(controls[0]);
+               const QSize square = QSize(1, 1).scaled(icon->size(), Qt::KeepAspectRatio);
+               EXPECT_EQ(icon->pixmap(Qt::ReturnByValue).size(), square) << "the icon is not scaled to its rectangle";
+               auto* ok = qobject_cast<QPushButton*>(controls[3]);
+               EXPECT_TRUE(ok->isDefault());
+               EXPECT_EQ(dialog->focusWidget(), ok);
+               dialog->close();
+             });
 }
 
 TEST_F(AboutBox, WhileUpTheMainWindowTakesNoInput)
@@ -274,13 +280,14 @@ TEST_F(AboutBox, WhileUpTheMainWindowTakesNoInput)
   ASSERT_TRUE(testing_support::waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
   QApplication::activePopupWidget()->close();
 
-  WhileModal([&] { MainFrame()->SendCommand(ID_APP_ABOUT); }, [&](QDialog* dialog) {
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, help);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the main window's menu opened";
-    EXPECT_EQ(QApplication::activeModalWidget(), dialog);
-    dialog->close();
-  });
+  WhileModal([&] { MainFrame()->SendCommand(ID_APP_ABOUT); },
+             [&](QDialog* dialog) {
+               QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, help);
+               QCoreApplication::processEvents();
+               EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the main window's menu opened";
+               EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+               dialog->close();
+             });
 }
 
 // Installs, for as long as it lives, the program's resources with dialog as their only template.
@@ -310,13 +317,14 @@ TEST(DialogTemplate, AmpersandsShowAsThemselvesOnlyInTextsThatSaySo)
   const ExtraDialog resources({1000, "Ampersands", fw::WS_POPUP | fw::WS_CAPTION | fw::DS_SHELLFONT, 0, 0, 120, 50,
                                "MS Shell Dlg", 8, 0, false, 1, controls});
   fw::CDialog dialog(1000);
-  WhileModal([&] { dialog.DoModal(); }, [](QDialog* shownDialog) {
-    const QList<QLabel*> texts = shownDialog->findChildren<QLabel*>();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(AccessibleName(texts[0]), QStringLiteral("Fish && Chips"));
-    EXPECT_EQ(AccessibleName(texts[1]), QStringLiteral("Fish & Chips"));
-    shownDialog->close();
-  });
+  WhileModal([&] { dialog.DoModal(); },
+             [](QDialog* shownDialog) {
+               const QList<QLabel*> texts = shownDialog->findChildren<QLabel*>();
+               ASSERT_EQ(texts.size(), 2);
+               EXPECT_EQ(AccessibleName(texts[0]), QStringLiteral("Fish && Chips"));
+               EXPECT_EQ(AccessibleName(texts[1]), QStringLiteral("Fish & Chips"));
+               shownDialog->close();
+             });
 }
 
 // Refuses to make its window.

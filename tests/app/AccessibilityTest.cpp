@@ -7,9 +7,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QApplication>
 #include <QTest>
 #include <QToolBar>
 
@@ -90,6 +90,7 @@ TEST_F(Accessibility, MenusReadAsTheyOpenAndHiddenItemsReadAsNotShowingRatherTha
 
   // No menu has been opened yet; read from the bar, each reads as it would open.
   EXPECT_TRUE(ChildNamed(file, "1 states.bmp")) << qPrintable(ChildNames(file).join(", "));
+  // clang-format off
   const struct {
     QAccessibleInterface* menu;
     const char* item;
@@ -98,6 +99,7 @@ TEST_F(Accessibility, MenusReadAsTheyOpenAndHiddenItemsReadAsNotShowingRatherTha
     {edit, "Undo", true}, {edit, "Cut", true}, {edit, "Paste", true},
     {file, "Open...", false}, {file, "Print Setup...", false}, {file, "1 states.bmp", false},
   };
+  // clang-format on
   for (const auto& c : closed) {
     QAccessibleInterface* item = ChildNamed(c.menu, c.item);
     ASSERT_TRUE(item) << c.item;

@@ -4,14 +4,14 @@
 
 #include "TestSupport.h"
 #include "frame/ApplicationLooks.h"
-#include "framework/profile/Profile.h"
-#include "framework/docking/DockingMode.h"
-#include "framework/menus/MenuFactory.h"
-#include "framework/menus/MenuTitleButton.h"
-#include "framework/toolbars/ToolTipWindow.h"
 #include "framework/core/CCmdUI.h"
+#include "framework/docking/DockingMode.h"
 #include "framework/looks/LookSettings.h"
 #include "framework/looks/VisualManager.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/menus/MenuTitleButton.h"
+#include "framework/profile/Profile.h"
+#include "framework/toolbars/ToolTipWindow.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/resource.h"
 
@@ -19,9 +19,9 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QToolBar>
 #include <QMenu>
 #include <QScreen>
+#include <QToolBar>
 #include <QToolTip>
 #include <vtkCallbackCommand.h>
 #include <vtkNew.h>
@@ -358,7 +358,9 @@ TEST_F(ApplicationLook, AnUnavailableTextButtonReadsFainterThanAnAvailableOne)
     const QList<QAction*> actions = bar.actions();
     const int available = ink(shot, bar.actionGeometry(actions[0]));
     const int unavailable = ink(shot, bar.actionGeometry(actions[1]));
-    EXPECT_LT(unavailable, available - 30) << "look " << id << " " << qPrintable(testing_support::saveArtifact(shot, QStringLiteral("text-buttons-%1").arg(id)));
+    EXPECT_LT(unavailable, available - 30)
+      << "look " << id << " "
+      << qPrintable(testing_support::saveArtifact(shot, QStringLiteral("text-buttons-%1").arg(id)));
   }
 }
 

@@ -4,18 +4,18 @@
 
 #include "TestSupport.h"
 #include "framework/app/CRecentFileList.h"
-#include "framework/menus/MenuFactory.h"
-#include "framework/toolbars/ToolTipWindow.h"
 #include "framework/core/CCmdUI.h"
 #include "framework/frames/CMDIChildWnd.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/toolbars/ToolTipWindow.h"
 #include "res/resource.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHelpEvent>
-#include <QFileDialog>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +42,7 @@ bool Available(CMainFrame* frame, unsigned id)
 
 TEST_F(CommandRouting, AvailabilityFollowsTheRouteWithAndWithoutAChildWindow)
 {
+  // clang-format off
   const struct {
     unsigned id;
     bool withoutChild;
@@ -56,6 +57,7 @@ TEST_F(CommandRouting, AvailabilityFollowsTheRouteWithAndWithoutAChildWindow)
     {ID_FILE_PRINT, false, true},     {ID_FILE_PRINT_DIRECT, false, true}, {ID_FILE_PRINT_PREVIEW, false, true},
     {ID_FILE_PRINT_SETUP, true, true},
   };
+  // clang-format on
   for (const auto& row : table)
     EXPECT_EQ(Available(MainFrame(), row.id), row.withoutChild) << row.id << " without a child window";
   ASSERT_TRUE(Open(QuadrantBitmap("route.bmp")));
@@ -67,10 +69,10 @@ TEST_F(CommandRouting, ToolbarButtonsFollowTheStateWhenIdle)
 {
   const QList<QAction*>& buttons = MainFrame()->m_wndToolBar.Buttons();
   testing_support::waitFor([] { return false; }, 50);
-  EXPECT_TRUE(buttons[0]->isEnabled());   // New
-  EXPECT_TRUE(buttons[1]->isEnabled());   // Open
-  EXPECT_FALSE(buttons[2]->isEnabled());  // Save
-  EXPECT_FALSE(buttons[3]->isEnabled());  // Cut
+  EXPECT_TRUE(buttons[0]->isEnabled());  // New
+  EXPECT_TRUE(buttons[1]->isEnabled());  // Open
+  EXPECT_FALSE(buttons[2]->isEnabled()); // Save
+  EXPECT_FALSE(buttons[3]->isEnabled()); // Cut
   ASSERT_TRUE(Open(QuadrantBitmap("idle.bmp")));
   testing_support::waitFor([&] { return buttons[2]->isEnabled(); }, 2000);
   EXPECT_TRUE(buttons[2]->isEnabled());
@@ -182,6 +184,7 @@ TEST_F(CommandRouting, SaveAsCopiesTheFileAsOpenedWhateverBecameOfItsName)
 {
   const QString other = QuadrantBitmap("other.bmp", 40, 30);
   const auto native = [](const QString& path) { return QFile::encodeName(path); };
+  // clang-format off
   const struct {
     const char* what;
     std::function<bool(const QString&)> change;
@@ -196,6 +199,7 @@ TEST_F(CommandRouting, SaveAsCopiesTheFileAsOpenedWhateverBecameOfItsName)
     {"replaced by a link to a device", // would be read without end
      [&](const QString& path) { return QFile::remove(path) && QFile::link("/dev/zero", path); }, false},
   };
+  // clang-format on
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -256,8 +260,7 @@ TEST_F(CommandRouting, SaveAsFailsCleanlyAndLeavesNoPartialFile)
      "was changed since it was opened", false,
      [&](const QString& opened) {
        timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 10, 0}};
-       return writeInPlace(opened, "BM") &&
-              utimensat(AT_FDCWD, QFile::encodeName(opened).constData(), later, 0) == 0;
+       return writeInPlace(opened, "BM") && utimensat(AT_FDCWD, QFile::encodeName(opened).constData(), later, 0) == 0;
      }},
   };
   int n = 0;

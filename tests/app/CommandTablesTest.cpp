@@ -2,8 +2,8 @@
 // against the expected numbers and texts, and the rules that tie the tables together.
 #include "OrvexAppFixture.h"
 
-#include "framework/menus/MenuFactory.h"
 #include "framework/core/Resources.h"
+#include "framework/menus/MenuFactory.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
 
@@ -123,7 +123,8 @@ TEST_F(CommandTables, KeyNamesInMenusAreTheKeysOfTheirCommands)
         continue;
       ++named;
       const bool bound = std::any_of(keys->entries.begin(), keys->entries.end(), [&](const auto& e) {
-        return QKeySequence(QString::fromLatin1(e.key), QKeySequence::PortableText) == shown && e.command == fw::CommandOf(a);
+        return QKeySequence(QString::fromLatin1(e.key), QKeySequence::PortableText) == shown &&
+               e.command == fw::CommandOf(a);
       });
       EXPECT_TRUE(bound) << qPrintable(a->text());
     }
@@ -150,7 +151,7 @@ TEST_F(CommandTables, EveryCommandWithAStringHasItsPromptAndTooltip)
 TEST(BasicCommands, AreTheMenuCommandsAlwaysShownInTheirOrder)
 {
   const std::vector<unsigned> expected{57600, 57601, 57603, 57607, 57665, 57635, 57637, 57643, 57664,
-                                       59393, 59392, 213, 214, 215, 217, 216, 218};
+                                       59393, 59392, 213,   214,   215,   217,   216,   218};
   EXPECT_EQ(std::vector<unsigned>(res::basicCommands.begin(), res::basicCommands.end()), expected);
 }
 
@@ -161,7 +162,7 @@ TEST_F(CommandTables, ToolbarButtonsResolveToCommandsImagesAndTooltips)
   const struct {
     unsigned id;
     const char* tooltip;
-  } buttons[] = {{57600, "New"}, {57601, "Open"}, {57603, "Save"},  {57635, "Cut"},
+  } buttons[] = {{57600, "New"},  {57601, "Open"},  {57603, "Save"},  {57635, "Cut"},
                  {57634, "Copy"}, {57637, "Paste"}, {57607, "Print"}, {57664, "About"}};
   const QList<QAction*>& actions = MainFrame()->m_wndToolBar.Buttons();
   ASSERT_EQ(actions.size(), 8);

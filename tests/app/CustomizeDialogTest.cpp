@@ -4,40 +4,40 @@
 
 #include "RealPointer.h"
 #include "TestSupport.h"
-#include "framework/profile/Profile.h"
-#include "framework/customize/ButtonAppearanceDialog.h"
-#include "framework/customize/CustomizeMode.h"
-#include "framework/menus/MenuBarCommands.h"
-#include "framework/menus/MenuItemEdits.h"
-#include "framework/menus/MenuTitleButton.h"
-#include "framework/menus/MenuFactory.h"
-#include "framework/menus/MenuPersonalization.h"
-#include "framework/toolbars/ToolBar.h"
-#include "framework/customize/CommandsPage.h"
-#include "framework/customize/CustomizeDialog.h"
-#include "framework/customize/MenuPage.h"
-#include "framework/customize/ToolbarsPage.h"
 #include "framework/core/Resources.h"
 #include "framework/core/TestSeams.h"
+#include "framework/customize/ButtonAppearanceDialog.h"
+#include "framework/customize/CommandsPage.h"
+#include "framework/customize/CustomizeDialog.h"
+#include "framework/customize/CustomizeMode.h"
+#include "framework/customize/MenuPage.h"
+#include "framework/customize/ToolbarsPage.h"
+#include "framework/menus/MenuBarCommands.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/menus/MenuItemEdits.h"
+#include "framework/menus/MenuPersonalization.h"
+#include "framework/menus/MenuTitleButton.h"
+#include "framework/profile/Profile.h"
+#include "framework/toolbars/ToolBar.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
-#include <QStatusBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
-#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -104,7 +104,8 @@ TEST_F(CustomizeDialogTest, CustomizeOpensTheModelessDialogThatCarriesCommandsOn
   QStringList tabs;
   for (int i = 0; i < dialog->Tabs()->count(); ++i)
     tabs << dialog->Tabs()->tabText(i);
-  EXPECT_TRUE(tabs.contains("&Commands") && tabs.contains("&Toolbars") && tabs.contains("&Options")) << tabs.join('|').toStdString();
+  EXPECT_TRUE(tabs.contains("&Commands") && tabs.contains("&Toolbars") && tabs.contains("&Options"))
+    << tabs.join('|').toStdString();
 
   auto* commands = static_cast<fw::CommandsPage*>(dialog->Page("CommandsPage"));
   dialog->Tabs()->setCurrentWidget(commands);
@@ -304,9 +305,10 @@ TEST_F(CustomizeDialogTest, LargeIconsDoubleTheImagesOfEveryBarAndAUserToolbarMa
       ASSERT_TRUE(open);
       EXPECT_EQ(open->icon().pixmap(shown).size(), shown) << "the image fills the room it has";
       QWidget* button = bar->Bar()->widgetForAction(open);
-      EXPECT_TRUE(testing_support::waitFor([&] { return button->isVisible() && button->size() == standardOpen->size(); }))
-        << "the button is " << button->width() << "x" << button->height() << ", Standard's " << standardOpen->width() << "x"
-        << standardOpen->height();
+      EXPECT_TRUE(
+        testing_support::waitFor([&] { return button->isVisible() && button->size() == standardOpen->size(); }))
+        << "the button is " << button->width() << "x" << button->height() << ", Standard's " << standardOpen->width()
+        << "x" << standardOpen->height();
     }
     MainFrame()->DeleteToolBar(madeAfter);
   }
@@ -342,8 +344,7 @@ TEST_F(CustomizeDialogTest, ACommandDroppedOnTheMenuBarRunsFromThereComesBackAnd
 
   // Let go past the last title: the command follows the titles, which stay as they were.
   QWidget* lastTitle = menuBar.Titles().constLast();
-  Carry(list, statusBar, menuBar.Bar(),
-        lastTitle->geometry().topRight() + QPoint(30, lastTitle->height() / 2));
+  Carry(list, statusBar, menuBar.Bar(), lastTitle->geometry().topRight() + QPoint(30, lastTitle->height() / 2));
   fw::MenuBarCommands& added = *menuBar.Commands();
   ASSERT_EQ(added.Commands(), QList<unsigned>{ID_VIEW_STATUS_BAR});
   EXPECT_EQ(int(menuBar.Titles().size()), titles);
@@ -366,7 +367,8 @@ TEST_F(CustomizeDialogTest, ACommandDroppedOnTheMenuBarRunsFromThereComesBackAnd
   // The added command comes back; saved entries that name no command are left out.
   Restart([id = menuBar.GetDlgCtrlID()](QSettings& settings) {
     const QString key = QStringLiteral("Workspace/MenuBar%1/Commands").arg(id);
-    settings.setValue(key, settings.value(key).toStringList() << "junk" << "4000000000");
+    settings.setValue(key, settings.value(key).toStringList() << "junk"
+                                                              << "4000000000");
   });
   fw::MenuBarCommands& back = *MainFrame()->m_wndMenuBar.Commands();
   EXPECT_EQ(back.Commands(), QList<unsigned>{ID_VIEW_STATUS_BAR});
@@ -468,7 +470,9 @@ TEST_F(CustomizeDialogTest, ACommandLetGoInAMenuOpenedOnTheWayBecomesAnItemThere
   // do not read as an addition are passed over.
   Restart([](QSettings& settings) {
     const QString key = QStringLiteral("Menus/%1/Added").arg(IDR_MAINFRAME);
-    settings.setValue(key, settings.value(key).toStringList() << "junk" << "0 0 7 57600" << "99 0 0 57600");
+    settings.setValue(key, settings.value(key).toStringList() << "junk"
+                                                              << "0 0 7 57600"
+                                                              << "99 0 0 57600");
   });
   QMenu* fileAgain = MainFrame()->MenuPopups().value(0);
   items = commandsOf(fileAgain);
@@ -613,7 +617,8 @@ TEST_F(CustomizeDialogTest, AMenuItemDeletedInCustomizeModeStaysDeletedUntilTheM
   Restart([](QSettings& settings) {
     const QString key = QStringLiteral("Menus/%1/Deleted").arg(IDR_MAINFRAME);
     settings.setValue(key, settings.value(key).toStringList() << "junk");
-    settings.setValue(QStringLiteral("Menus/%1/Deleted").arg(IDR_POPUP_EDIT), QStringList{QString::number(ID_EDIT_COPY)});
+    settings.setValue(QStringLiteral("Menus/%1/Deleted").arg(IDR_POPUP_EDIT),
+                      QStringList{QString::number(ID_EDIT_COPY)});
   });
   QMenu* file = MainFrame()->MenuPopups().value(0);
   EXPECT_FALSE(ItemOf(file, ID_FILE_OPEN));
@@ -684,6 +689,7 @@ TEST_F(CustomizeDialogTest, TheEditMenusOfAButtonAndOfAMenuItemAnswerTheMouse)
   };
   bool appearanceShown = false;
   // Each step right-clicks Copy on the Standard toolbar and clicks one of its edits.
+  // clang-format off
   const struct {
     const char* item;
     std::function<bool()> done;
@@ -695,6 +701,7 @@ TEST_F(CustomizeDialogTest, TheEditMenusOfAButtonAndOfAMenuItemAnswerTheMouse)
     {"Button A&ppearance...", [&] { return appearanceShown; }},
     {"&Delete", [&] { return copyEntry() < 0; }},
   };
+  // clang-format on
   for (const auto& step : steps) {
     SCOPED_TRACE(step.item);
     AnswerNextModal([&appearanceShown](QWidget* modal) {
@@ -740,9 +747,8 @@ TEST_F(CustomizeDialogTest, TheEditMenusOfAButtonAndOfAMenuItemAnswerTheMouse)
     QPointer<QMenu> edits = RightClickAt(file->mapToGlobal(file->actionGeometry(ItemOf(file, step.on)).center()));
     ASSERT_TRUE(edits && edits != file);
     ASSERT_TRUE(ClickItem(*edits, step.item));
-    EXPECT_TRUE(testing_support::waitFor([&] {
-      return (ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN) != nullptr) == step.openShown;
-    }));
+    EXPECT_TRUE(testing_support::waitFor(
+      [&] { return (ItemOf(MainFrame()->MenuPopups().value(0), ID_FILE_OPEN) != nullptr) == step.openShown; }));
     while (QWidget* popup = QApplication::activePopupWidget())
       popup->close();
   }

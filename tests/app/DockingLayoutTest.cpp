@@ -8,11 +8,11 @@
 #include "TestSupport.h"
 #include "framework/docking/AutoHidePanes.h"
 #include "framework/docking/AutoHideStrip.h"
-#include "framework/toolbars/CaptionedToolBar.h"
+#include "framework/docking/DockMarkerWindow.h"
 #include "framework/docking/DockablePane.h"
 #include "framework/docking/DockingManager.h"
-#include "framework/docking/DockMarkerWindow.h"
 #include "framework/docking/PaneCaption.h"
+#include "framework/toolbars/CaptionedToolBar.h"
 #include "framework/toolbars/ToolBar.h"
 #include "res/resource.h"
 
@@ -22,10 +22,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
-#include <QToolButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -34,7 +34,8 @@ using DockingLayout = OrvexAppTest;
 
 QPoint GripperOf(const QToolBar* bar)
 {
-  return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2) : QPoint(bar->width() / 2, 4));
+  return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2)
+                                                               : QPoint(bar->width() / 2, 4));
 }
 
 // The middle of the docking marker near the frame's side that points to side.
@@ -102,8 +103,10 @@ TEST_F(DockingLayout, ABarDroppedOnAMarkerDocksThereAFloatedOneFloatsAndBothCome
   QToolBar* standard = MainFrame()->m_wndToolBar.Bar();
 
   // The Standard toolbar, by its gripper, over the image view: the markers come up.
-  ASSERT_TRUE(DragToMarker(docking, MainFrame()->MdiArea(), GripperOf(standard), fw::DockSide::Left, "markers-over-the-view"));
-  ASSERT_TRUE(waitFor([&] { return window->toolBarArea(standard) == Qt::LeftToolBarArea && !docking.Markers().IsShown(); }));
+  ASSERT_TRUE(
+    DragToMarker(docking, MainFrame()->MdiArea(), GripperOf(standard), fw::DockSide::Left, "markers-over-the-view"));
+  ASSERT_TRUE(
+    waitFor([&] { return window->toolBarArea(standard) == Qt::LeftToolBarArea && !docking.Markers().IsShown(); }));
   EXPECT_EQ(standard->orientation(), Qt::Vertical);
 
   // The menu bar, dropped to the right of the main window, floats in a window of its own.
@@ -119,7 +122,8 @@ TEST_F(DockingLayout, ABarDroppedOnAMarkerDocksThereAFloatedOneFloatsAndBothCome
   window = MainFrame()->MainWindow();
   standard = MainFrame()->m_wndToolBar.Bar();
   menu = MainFrame()->m_wndMenuBar.Bar();
-  EXPECT_TRUE(waitFor([&] { return window->toolBarArea(standard) == Qt::LeftToolBarArea && menu->isFloating() && menu->isVisible(); }));
+  EXPECT_TRUE(waitFor(
+    [&] { return window->toolBarArea(standard) == Qt::LeftToolBarArea && menu->isFloating() && menu->isVisible(); }));
   EXPECT_LE((menu->pos() - floatingAt).manhattanLength(), 4) << "it floats where it was left";
 }
 
@@ -157,15 +161,16 @@ TEST_F(DockingLayout, AFloatingToolbarHasACaptionWithItsTitleAndDocksAgainByIt)
   const QPoint byCaption = standard->mapToGlobal(caption.topLeft() + QPoint(caption.width() / 2, caption.height() / 2));
   const QPoint top = window->mapToGlobal(QPoint(window->width() / 2, 40));
   DragPointer(byCaption, top);
-  ASSERT_TRUE(waitFor([&] { return !standard->isFloating(); })) << qPrintable(saveArtifact(Screenshot(), "toolbar-not-docked"));
+  ASSERT_TRUE(waitFor([&] { return !standard->isFloating(); }))
+    << qPrintable(saveArtifact(Screenshot(), "toolbar-not-docked"));
   EXPECT_EQ(window->toolBarArea(standard), Qt::TopToolBarArea);
   EXPECT_TRUE(standard->CaptionRect().isEmpty());
   EXPECT_EQ(standard->contentsMargins(), docked);
 }
 
 // A user toolbar left floating comes back after a restart with all its buttons in sight: its
-// window fits them, the customize button included, and shows no overflow button; dragged by its caption it brings up the docking
-// markers and docks at one.
+// window fits them, the customize button included, and shows no overflow button; dragged by its caption it brings up
+// the docking markers and docks at one.
 TEST_F(DockingLayout, AToolbarLeftFloatingComesBackAsItWasAndDocksByItsCaptionAtAMarker)
 {
   Restart([](QSettings& settings) { settings.remove("Workspace"); });
@@ -218,12 +223,15 @@ TEST_F(DockingLayout, AFloatingBarsCaptionClosesItOrDocksItBackOnADoubleClick)
     ClickPointer();
     ClickPointer();
   };
-  const auto captionOf = [](fw::CaptionedToolBar* bar) { return bar->mapToGlobal(bar->CaptionRect().topLeft() + QPoint(20, 6)); };
+  const auto captionOf = [](fw::CaptionedToolBar* bar) {
+    return bar->mapToGlobal(bar->CaptionRect().topLeft() + QPoint(20, 6));
+  };
 
   window->addToolBar(Qt::LeftToolBarArea, standard);
   ASSERT_TRUE(waitFor([&] { return standard->isVisible() && standard->height() > standard->width(); }));
   DragPointer(GripperOf(standard), away);
-  ASSERT_TRUE(waitFor([&] { return standard->isFloating() && standard->isVisible(); })) << qPrintable(saveArtifact(Screenshot(), "toolbar-not-floated"));
+  ASSERT_TRUE(waitFor([&] { return standard->isFloating() && standard->isVisible(); }))
+    << qPrintable(saveArtifact(Screenshot(), "toolbar-not-floated"));
   doubleClick(captionOf(standard));
   EXPECT_TRUE(waitFor([&] { return !standard->isFloating() && window->toolBarArea(standard) == Qt::LeftToolBarArea; }))
     << qPrintable(saveArtifact(Screenshot(), "toolbar-not-docked-back"));
@@ -281,12 +289,14 @@ TEST_F(DockingLayout, ADockablePaneHidesToATabAndSlidesOutOverTheImageView)
   QWidget* tab = docking.AutoHide().TabOf(pane);
   ASSERT_TRUE(waitFor([&] { return tab->isVisible(); }));
   MovePointer(tab->mapToGlobal(tab->rect().center()));
-  ASSERT_TRUE(waitFor([&] { return pane->isVisible() && docking.AutoHide().IsSlidOut(pane) && pane->mask().isEmpty(); }));
+  ASSERT_TRUE(
+    waitFor([&] { return pane->isVisible() && docking.AutoHide().IsSlidOut(pane) && pane->mask().isEmpty(); }));
   const QPoint inPane = pane->mapToGlobal(content->geometry().center());
   const QRect view(MainFrame()->MdiArea()->mapToGlobal(QPoint(0, 0)), MainFrame()->MdiArea()->size());
   ASSERT_TRUE(view.contains(inPane)) << "the pane lies over the client area";
   EXPECT_TRUE(waitFor([&] { return ScreenPixel(inPane) == QColor(40, 160, 60); }))
-    << "the screen shows " << ScreenPixel(inPane).name().toStdString() << "; " << qPrintable(saveArtifact(Screenshot(), "pane-slid-out"));
+    << "the screen shows " << ScreenPixel(inPane).name().toStdString() << "; "
+    << qPrintable(saveArtifact(Screenshot(), "pane-slid-out"));
   saveArtifact(Screenshot(), "pane-over-the-view");
 
   MovePointer(view.topLeft() + QPoint(60, 60));

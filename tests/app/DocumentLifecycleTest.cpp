@@ -3,23 +3,23 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/docview/CDocManager.h"
 #include "framework/app/CRecentFileList.h"
-#include "framework/menus/MenuFactory.h"
+#include "framework/docview/CDocManager.h"
 #include "framework/frames/CMDIChildWnd.h"
+#include "framework/menus/MenuFactory.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/resource.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
-#include <QMdiArea>
-#include <QMenu>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
+#include <QMdiArea>
+#include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QUrl>
 #include <vtkBMPReader.h>
 #include <vtkCallbackCommand.h>
@@ -166,6 +166,7 @@ TEST_F(DocumentLifecycleTest, PathsThatCannotBeOpenedAreReportedAndOpenNothing)
   const QString dir = testing_support::scratchDir();
   const QString fifo = QDir(dir).filePath("pipe.bmp");
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  // clang-format off
   const struct {
     QString path;
     const char* reason;
@@ -175,6 +176,7 @@ TEST_F(DocumentLifecycleTest, PathsThatCannotBeOpenedAreReportedAndOpenNothing)
     {fifo, "It is not a regular file."}, // and opening it must not block
     {QDir(dir).filePath("device.bmp"), "It is not a regular file."}, // nor be read without end
   };
+  // clang-format on
   QDir().mkpath(QDir(dir).filePath("folder.bmp"));
   ASSERT_TRUE(QFile::link("/dev/zero", QDir(dir).filePath("device.bmp")));
   for (const auto& c : cases) {

@@ -97,8 +97,11 @@ void GalleryCamera::Menu(QMenu* menu, const QString& name)
     QString keys = parts.value(1);
     if (keys.isEmpty() && !action->shortcut().isEmpty())
       keys = action->shortcut().toString(QKeySequence::NativeText);
-    const int textWidth = widgetItem ? 0 : metrics.horizontalAdvance(parts.value(0)) + (keys.isEmpty() ? 0 : metrics.horizontalAdvance(keys) + 8);
-    Expect(RowFault(menu->actionGeometry(action), metrics, textWidth), QStringLiteral("row \"%1\" ").arg(parts.value(0)));
+    const int textWidth = widgetItem ? 0
+                                     : metrics.horizontalAdvance(parts.value(0)) +
+                                         (keys.isEmpty() ? 0 : metrics.horizontalAdvance(keys) + 8);
+    Expect(RowFault(menu->actionGeometry(action), metrics, textWidth),
+           QStringLiteral("row \"%1\" ").arg(parts.value(0)));
   }
   Keep(name, FailuresSoFar() > failures, ShownPopups());
 }
@@ -168,7 +171,9 @@ void GalleryCamera::Keep(const QString& name, bool failed, const QRect& subject)
   QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = subject.adjusted(-24, -24, 24, 24) & screen->geometry();
   const QImage shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-  const QString file = QStringLiteral("%1-%2").arg(++m_nShot, 3, 10, QLatin1Char('0')).arg(QString(name).replace(QRegularExpression("[^A-Za-z0-9.-]+"), "-"));
+  const QString file = QStringLiteral("%1-%2")
+                         .arg(++m_nShot, 3, 10, QLatin1Char('0'))
+                         .arg(QString(name).replace(QRegularExpression("[^A-Za-z0-9.-]+"), "-"));
   if (m_folder.isEmpty()) {
     std::cerr << "what the user saw: " << qPrintable(testing_support::saveArtifact(shot, file)) << std::endl;
     return;

@@ -9,16 +9,16 @@
 #include "RealPointer.h"
 #include "TestSupport.h"
 #include "frame/ApplicationLooks.h"
-#include "framework/toolbars/CaptionedToolBar.h"
+#include "framework/customize/CustomizeDialog.h"
 #include "framework/customize/CustomizeMode.h"
+#include "framework/customize/MenuPage.h"
+#include "framework/customize/ToolbarsPage.h"
 #include "framework/docking/DockingManager.h"
 #include "framework/docking/DockingMode.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/menus/MenuTitleButton.h"
 #include "framework/menus/PersonalizedMenu.h"
-#include "framework/customize/CustomizeDialog.h"
-#include "framework/customize/MenuPage.h"
-#include "framework/customize/ToolbarsPage.h"
+#include "framework/toolbars/CaptionedToolBar.h"
 #include "res/resource.h"
 
 #include <QAbstractButton>
@@ -138,7 +138,8 @@ protected:
     const auto lists = [&](const QString& page) {
       for (QComboBox* combo : dialog->findChildren<QComboBox*>())
         if (combo->isVisible() && combo->isEnabled() && combo->count() > 0)
-          m_camera.List(combo, page + QStringLiteral("-list-") + (combo->objectName().isEmpty() ? QStringLiteral("combo") : combo->objectName()));
+          m_camera.List(combo, page + QStringLiteral("-list-") +
+                                 (combo->objectName().isEmpty() ? QStringLiteral("combo") : combo->objectName()));
     };
     lists(name);
     for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
@@ -230,7 +231,8 @@ protected:
     // The Menu tab's context menu, opened for editing beside the dialog.
     auto* menuPage = static_cast<fw::MenuPage*>(dialog->Page("MenuPage"));
     dialog->Tabs()->setCurrentWidget(menuPage);
-    if (auto* contextMenus = menuPage->findChild<QComboBox*>("contextMenus"); contextMenus && contextMenus->count() > 0) {
+    if (auto* contextMenus = menuPage->findChild<QComboBox*>("contextMenus");
+        contextMenus && contextMenus->count() > 0) {
       emit contextMenus->activated(0);
       if (QMenu* edit = menuPage->ContextMenuEditor())
         WalkMenu(edit, QStringLiteral("customize-context-menu-Edit"));
@@ -242,7 +244,8 @@ protected:
     RightClick(openButton, openButton->rect().center(), QStringLiteral("customize-button-context-menu"));
 
     // Button Appearance... of that menu, and the image editor that its New... opens.
-    QContextMenuEvent click(QContextMenuEvent::Mouse, openButton->rect().center(), openButton->mapToGlobal(openButton->rect().center()));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, openButton->rect().center(),
+                            openButton->mapToGlobal(openButton->rect().center()));
     QApplication::sendEvent(openButton, &click);
     ASSERT_TRUE(waitFor([] { return ActivePopup() != nullptr; }));
     QAction* appearance = nullptr;
@@ -310,7 +313,8 @@ protected:
     PressPointer();
     GlidePointer(gripper, overView);
     if (fw::GetDockingMode() == fw::DockingMode::Smart) {
-      EXPECT_TRUE(waitFor([this] { return MainFrame()->GetDockingManager()->Markers().IsShown(); })) << "no docking markers";
+      EXPECT_TRUE(waitFor([this] { return MainFrame()->GetDockingManager()->Markers().IsShown(); }))
+        << "no docking markers";
     }
     m_camera.Screen(QStringLiteral("toolbar-drag-docking-markers"));
     const QPoint away(window->frameGeometry().right() + 150, window->frameGeometry().top() + 200);
@@ -367,7 +371,8 @@ TEST_P(Gallery, EverythingAUserOpensFitsTheScreenAndItsText)
       if (auto* shown = qobject_cast<QDialog*>(w); shown && shown->isVisible() && !shown->isModal())
         reason = shown;
     return reason != nullptr;
-  })) << "no word of why the bitmap shows nothing";
+  }))
+    << "no word of why the bitmap shows nothing";
   if (reason) {
     WalkDialog(reason, QStringLiteral("unreadable-bitmap"));
     reason->close();
@@ -421,8 +426,9 @@ TEST_P(Gallery, EverythingAUserOpensFitsTheScreenAndItsText)
 
 std::string LookName(const testing::TestParamInfo<unsigned>& look)
 {
-  static const char* const names[] = {"Windows2000", "OfficeXP", "WindowsXP", "Office2003", "VisualStudio2005",
-                                      "Office2007Blue", "Office2007Black", "Office2007Silver", "Office2007Aqua"};
+  static const char* const names[] = {"Windows2000",     "OfficeXP",         "WindowsXP",
+                                      "Office2003",      "VisualStudio2005", "Office2007Blue",
+                                      "Office2007Black", "Office2007Silver", "Office2007Aqua"};
   return names[look.param - kFirstLook];
 }
 

@@ -6,12 +6,12 @@
 #include "PdfPages.h"
 #include "RealPointer.h"
 #include "TestSupport.h"
-#include "framework/menus/MenuFactory.h"
-#include "framework/toolbars/ToolBar.h"
 #include "framework/core/Resources.h"
 #include "framework/frames/CMDIChildWnd.h"
+#include "framework/menus/MenuFactory.h"
 #include "framework/print/PrintScale.h"
 #include "framework/print/PrinterSetup.h"
+#include "framework/toolbars/ToolBar.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/resource.h"
 
@@ -96,8 +96,9 @@ TEST_F(HighDensityTest, ThePointerPicksAndDragsWhereItIs)
   const int* at = interactor->GetEventPosition();
   const QPoint seen(at[0], RenderWindowSize(view).height() - 1 - at[1]);
   EXPECT_LE((seen - device).manhattanLength(), 2) << seen.x() << "," << seen.y();
-  EXPECT_TRUE(Near(before.pixel(std::clamp(seen.x(), 0, before.width() - 1), std::clamp(seen.y(), 0, before.height() - 1)),
-                   0, 200, 0));
+  EXPECT_TRUE(
+    Near(before.pixel(std::clamp(seen.x(), 0, before.width() - 1), std::clamp(seen.y(), 0, before.height() - 1)), 0,
+         200, 0));
 
   // A drag that starts on the image turns the image (a press beside it would turn nothing).
   QTest::keyClick(host, 't');
@@ -214,7 +215,8 @@ TEST_F(HighDensityTest, ToolbarButtonsShowTheirImagesDrawnForTheDensity)
     const QImage dense = StripCell(resource->bitmap2x, image, cell * 2);
     const QImage blocky = StripCell(resource->bitmap, image, cell).scaled(cell * 2);
     ++image;
-    const QPixmap icon = bar.Buttons()[index]->icon().pixmap(bar.Bar()->window()->windowHandle(), bar.Bar()->iconSize());
+    const QPixmap icon =
+      bar.Buttons()[index]->icon().pixmap(bar.Bar()->window()->windowHandle(), bar.Bar()->iconSize());
     EXPECT_EQ(icon.devicePixelRatio(), 2.0);
     EXPECT_EQ(BestMatch(icon.toImage().convertToFormat(QImage::Format_RGB32), dense), 0);
     QWidget* button = bar.ButtonWidget(index);

@@ -98,8 +98,7 @@ QPoint CloseBox(QMdiSubWindow* child)
   title.titleBarFlags = child->windowFlags();
   title.titleBarState = child->windowState();
   title.rect = QRect(0, 0, child->width(), child->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, child));
-  const QRect box =
-    child->style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, child);
+  const QRect box = child->style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, child);
   return child->mapToGlobal(box.center());
 }
 

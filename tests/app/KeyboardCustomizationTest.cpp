@@ -4,20 +4,20 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/menus/KeyboardManager.h"
 #include "framework/customize/KeyboardPage.h"
 #include "framework/customize/MenuPage.h"
+#include "framework/customize/OptionsPage.h"
+#include "framework/menus/KeyboardManager.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/toolbars/ToolBar.h"
 #include "framework/toolbars/ToolTipWindow.h"
-#include "framework/customize/OptionsPage.h"
 #include "res/resource.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QHelpEvent>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -40,8 +40,8 @@ protected:
 
   std::unique_ptr<fw::KeyboardPage> ShowPage()
   {
-    auto page = std::make_unique<fw::KeyboardPage>(Keys(), IDR_MAINFRAME,
-                                                   fw::MenuCommandCatalog(fw::FrameMenuIds(*MainFrame())));
+    auto page =
+      std::make_unique<fw::KeyboardPage>(Keys(), IDR_MAINFRAME, fw::MenuCommandCatalog(fw::FrameMenuIds(*MainFrame())));
     page->resize(560, 360);
     page->show();
     page->activateWindow();
@@ -132,7 +132,8 @@ TEST_F(KeyboardCustomization, AKeyInUseNamesItsCommandAndMovesToTheNewOne)
   QStringList file;
   for (int i = 0; i < page->CommandList()->count(); ++i)
     file << page->CommandList()->item(i)->text();
-  EXPECT_EQ(file, QStringList({"New", "Open", "Close", "Save", "Save As", "Print", "Print Preview", "Print Setup", "Exit"}));
+  EXPECT_EQ(file,
+            QStringList({"New", "Open", "Close", "Save", "Save As", "Print", "Print Preview", "Print Setup", "Exit"}));
   EXPECT_TRUE(page->CommandList()->findItems("Recent File", Qt::MatchExactly).isEmpty());
 }
 
@@ -162,8 +163,9 @@ TEST_F(KeyboardCustomization, TheControlsStayInPlaceWhateverIsSelectedOrTyped)
   for (const auto& change : changes) {
     change.change();
     QCoreApplication::processEvents();
-    EXPECT_EQ(places(), first) << "after " << change.what << ": "
-                               << testing_support::saveArtifact(page->grab().toImage(), "keyboard-page-moved").toStdString();
+    EXPECT_EQ(places(), first)
+      << "after " << change.what << ": "
+      << testing_support::saveArtifact(page->grab().toImage(), "keyboard-page-moved").toStdString();
   }
 }
 
@@ -173,7 +175,11 @@ TEST_F(KeyboardCustomization, KeysComeBackAfterARestartWithDamagedEntriesSkipped
   Keys().RemoveKey(IDR_MAINFRAME, ID_EDIT_COPY, QKeySequence("Ctrl+Ins"));
   Restart([](QSettings& settings) {
     QStringList saved = settings.value("Keyboard/Table128").toStringList();
-    saved << "not a binding" << "57602" << "0 Ctrl+J" << "57602 Ctrl+NoSuchKey" << "99999999 Ctrl+L";
+    saved << "not a binding"
+          << "57602"
+          << "0 Ctrl+J"
+          << "57602 Ctrl+NoSuchKey"
+          << "99999999 Ctrl+L";
     settings.setValue("Keyboard/Table128", saved);
   });
   EXPECT_EQ(Keys().KeysOf(IDR_MAINFRAME, ID_FILE_CLOSE), QList<QKeySequence>({QKeySequence("Ctrl+K")}));
@@ -181,7 +187,8 @@ TEST_F(KeyboardCustomization, KeysComeBackAfterARestartWithDamagedEntriesSkipped
   EXPECT_EQ(Keys().Table(IDR_MAINFRAME).size(), 14) << "fourteen keys: one removed, one added, the damage skipped";
 
   Restart([](QSettings& settings) { settings.setValue("Keyboard/Table128", QByteArray("\x01\x02garbage")); });
-  EXPECT_EQ(Keys().Table(IDR_MAINFRAME), fw::ResourceKeyBindings(IDR_MAINFRAME)) << "nothing readable: the resource table";
+  EXPECT_EQ(Keys().Table(IDR_MAINFRAME), fw::ResourceKeyBindings(IDR_MAINFRAME))
+    << "nothing readable: the resource table";
 
   Keys().AssignKey(IDR_MAINFRAME, ID_FILE_CLOSE, QKeySequence("Ctrl+K"));
   auto page = ShowPage();

@@ -3,9 +3,9 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/menus/MenuFactory.h"
 #include "framework/core/Resources.h"
 #include "framework/core/TestSeams.h"
+#include "framework/menus/MenuFactory.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
 
@@ -25,7 +25,8 @@ TEST(MainFrameCreation, EachBarThatCannotBeMadeFailsTheStartSilently)
 {
   fw::InstallResources(&res::OrvexResources());
   theApp.m_pszAppName = QStringLiteral("Orvex");
-  for (Seam seam : {Seam::FrameCreate, Seam::MenuBarCreate, Seam::ToolBarCreate, Seam::ToolBarLoad, Seam::StatusBarCreate}) {
+  for (Seam seam :
+       {Seam::FrameCreate, Seam::MenuBarCreate, Seam::ToolBarCreate, Seam::ToolBarLoad, Seam::StatusBarCreate}) {
     SCOPED_TRACE(int(seam));
     fw::seams::SetFailing(seam, true);
     MessageBoxCatcher boxes;
@@ -37,7 +38,7 @@ TEST(MainFrameCreation, EachBarThatCannotBeMadeFailsTheStartSilently)
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
                 std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
                              [](QWidget* w) { return w->isVisible(); }))
-        << "no window is left on the screen";
+      << "no window is left on the screen";
   }
 }
 

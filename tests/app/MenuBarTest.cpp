@@ -4,19 +4,19 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/profile/Profile.h"
+#include "framework/core/Resources.h"
+#include "framework/core/TestSeams.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/MenuBarWidget.h"
 #include "framework/menus/MenuTitleButton.h"
+#include "framework/profile/Profile.h"
 #include "framework/status/StatusBar.h"
-#include "framework/core/Resources.h"
-#include "framework/core/TestSeams.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QProcess>
@@ -92,7 +92,8 @@ QImage Screen()
 // A point on the bar's gripper, at its start.
 QPoint Gripper(const QToolBar* bar)
 {
-  return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2) : QPoint(bar->width() / 2, 4));
+  return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2)
+                                                               : QPoint(bar->width() / 2, 4));
 }
 
 // Drags with the display's own pointer, as a user does, while the event loop runs.
@@ -213,6 +214,7 @@ TEST_F(MenuBarTest, AltMnemonicOpensFromAnywhereAndLeftRightGoToTheNeighbouringP
   EXPECT_EQ(popups[0]->activeAction()->text(), "&New");
   EXPECT_EQ(MainFrame()->m_wndStatusBar.GetMessageText(), "Create a new document");
 
+  // clang-format off
   const struct {
     Qt::Key key;
     QMenu* open;
@@ -220,6 +222,7 @@ TEST_F(MenuBarTest, AltMnemonicOpensFromAnywhereAndLeftRightGoToTheNeighbouringP
     {Qt::Key_Right, popups[1]}, {Qt::Key_Left, popups[0]}, {Qt::Key_Left, popups[4]},
     {Qt::Key_Right, popups[0]}, {Qt::Key_Right, popups[1]}, {Qt::Key_Right, popups[2]},
   };
+  // clang-format on
   for (const auto& step : steps) {
     Press(step.key);
     EXPECT_EQ(QApplication::activePopupWidget(), step.open) << qPrintable(step.open->title());

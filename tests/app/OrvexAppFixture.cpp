@@ -2,11 +2,11 @@
 
 #include "BmpWriter.h"
 #include "TestSupport.h"
-#include "framework/profile/Profile.h"
-#include "framework/menus/MenuFactory.h"
 #include "framework/docview/CDocManager.h"
-#include "framework/toolbars/ToolBar.h"
 #include "framework/frames/CMDIChildWnd.h"
+#include "framework/menus/MenuFactory.h"
+#include "framework/profile/Profile.h"
+#include "framework/toolbars/ToolBar.h"
 #include "framework/vtk/RenderHostWindow.h"
 #include "res/OrvexResources.h"
 
@@ -20,9 +20,9 @@
 #include <vtkImageActor.h>
 #include <vtkImageData.h>
 #include <vtkNew.h>
-#include <vtkWeakPointer.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkWeakPointer.h>
 #include <vtkWindowToImageFilter.h>
 
 void OrvexAppTest::SetUp()

@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QSettings>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 class OrvexAppTest : public ::testing::Test {
 protected:

@@ -4,10 +4,10 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
+#include "framework/customize/CustomizeOptions.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/menus/MenuPersonalization.h"
 #include "framework/menus/PersonalizedMenu.h"
-#include "framework/customize/CustomizeOptions.h"
 #include "res/resource.h"
 
 #include <QAction>
@@ -76,10 +76,7 @@ protected:
     return nullptr;
   }
 
-  static void Shoot(QWidget* menu, const QString& name)
-  {
-    testing_support::saveArtifact(menu->grab().toImage(), name);
-  }
+  static void Shoot(QWidget* menu, const QString& name) { testing_support::saveArtifact(menu->grab().toImage(), name); }
 };
 
 TEST_F(PersonalizedMenus, UnusedCommandsHideBehindTheExpandItemWithTheirSeparators)
@@ -91,8 +88,8 @@ TEST_F(PersonalizedMenus, UnusedCommandsHideBehindTheExpandItemWithTheirSeparato
 
   QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(file->ExpandAction()).center());
   ASSERT_TRUE(file->isVisible()) << "expanding keeps the menu open";
-  EXPECT_EQ(Shown(file), QStringList({"&New", "&Open...", "&Close", "-", "P&rint Setup...", "-", "Recent File", "-",
-                                      "E&xit"}));
+  EXPECT_EQ(Shown(file),
+            QStringList({"&New", "&Open...", "&Close", "-", "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
   EXPECT_TRUE(fw::PersonalizedMenu::IsRarelyUsed(Item(file, ID_FILE_CLOSE)));
   EXPECT_FALSE(fw::PersonalizedMenu::IsRarelyUsed(Item(file, ID_FILE_NEW)));
   EXPECT_GE(file->height(), file->sizeHint().height());
@@ -108,6 +105,7 @@ TEST_F(PersonalizedMenus, UnusedCommandsHideBehindTheExpandItemWithTheirSeparato
 TEST_F(PersonalizedMenus, TheDocumentMenusShowTheBasicCommandsBeforeAnyUse)
 {
   ASSERT_TRUE(Open(QuadrantBitmap("basic-commands.bmp")));
+  // clang-format off
   const struct {
     const char* menu;
     unsigned id;
@@ -119,6 +117,7 @@ TEST_F(PersonalizedMenus, TheDocumentMenusShowTheBasicCommandsBeforeAnyUse)
       {"&Edit", ID_EDIT_UNDO, true},      {"&Edit", ID_EDIT_CUT, true},            {"&Edit", ID_EDIT_PASTE, true},
       {"&Edit", ID_EDIT_COPY, false},     {"&Window", ID_WINDOW_NEW, false},       {"&Help", ID_APP_ABOUT, true},
   };
+  // clang-format on
   for (const auto& item : items) {
     SCOPED_TRACE(testing::Message() << item.menu << " " << item.id);
     fw::PersonalizedMenu* menu = OpenMenu(item.menu);
@@ -141,7 +140,8 @@ TEST_F(PersonalizedMenus, ACommandChosenOnceStaysShownAfterARestartUntilTheUsage
   QAction* cascade = Item(window, ID_WINDOW_CASCADE);
   ASSERT_TRUE(cascade && cascade->isVisible());
   QTest::mouseClick(window, Qt::LeftButton, {}, window->actionGeometry(cascade).center());
-  ASSERT_TRUE(testing_support::waitFor([window] { return !window->isVisible(); })) << "a chosen command closes the menu";
+  ASSERT_TRUE(testing_support::waitFor([window] { return !window->isVisible(); }))
+    << "a chosen command closes the menu";
   EXPECT_EQ(fw::MenuPersonalization::Instance().UseCount(ID_WINDOW_CASCADE), 1);
 
   window = OpenMenu("&Window");
@@ -282,11 +282,12 @@ TEST_F(PersonalizedMenus, PopupsCastAShadowRightAndBelowOnlyWithTheShadowOption)
         expanded = ScreenArea(around);
         return darkening(newPart) > 20;
       });
-      EXPECT_NEAR(darkening(oldPart), darkening(newPart), 6)
-        << qPrintable(testing_support::saveArtifact(expanded.copy(grown.adjusted(-10, -10, 20, 20).translated(-around.topLeft())), "menu-shadow-grown"));
+      EXPECT_NEAR(darkening(oldPart), darkening(newPart), 6) << qPrintable(testing_support::saveArtifact(
+        expanded.copy(grown.adjusted(-10, -10, 20, 20).translated(-around.topLeft())), "menu-shadow-grown"));
     }
     Close(menu);
-    EXPECT_TRUE(testing_support::waitFor([&] { return ScreenArea(around) == before; })) << "the shadow goes with its menu";
+    EXPECT_TRUE(testing_support::waitFor([&] { return ScreenArea(around) == before; }))
+      << "the shadow goes with its menu";
   }
   fw::CustomizeOptions::SetMenuShadows(true);
 }

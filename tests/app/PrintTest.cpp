@@ -17,15 +17,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QPageSize>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScreen>
@@ -74,7 +74,10 @@ protected:
   static QImage OnScreen(QWidget* window)
   {
     QCoreApplication::processEvents();
-    return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    return QGuiApplication::primaryScreen()
+      ->grabWindow(window->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
   }
   static QPrintPreviewWidget* Preview() { return theApp.m_pMainWnd->GetSafeHwnd()->findChild<QPrintPreviewWidget*>(); }
   static QAction* PreviewAction(const char* name)
@@ -100,7 +103,12 @@ bool PageShowsScene(const QImage& page, const QRect& picture, const QImage& scen
         }
       if (uniform && !Near(page.pixel(x, y), qRed(want), qGreen(want), qBlue(want), 10)) {
         *why = QString("page pixel %1,%2 is %3, the scene's %4,%5 is %6")
-                 .arg(x).arg(y).arg(QColor(page.pixel(x, y)).name()).arg(s.x()).arg(s.y()).arg(QColor(want).name());
+                 .arg(x)
+                 .arg(y)
+                 .arg(QColor(page.pixel(x, y)).name())
+                 .arg(s.x())
+                 .arg(s.y())
+                 .arg(QColor(want).name());
         return false;
       }
     }
@@ -150,7 +158,9 @@ TEST_F(PrintTest, OnePageWithTheSceneAtTheTopLeftEnlargedUntilItMeetsAnEdge)
     ASSERT_EQ(testing_support::pdfPageCount(pdf), 1) << c.name;
     const QImage page = testing_support::rasterisePdfPage(pdf);
     ASSERT_FALSE(page.isNull()) << c.name;
-    const auto explain = [&] { return qPrintable(testing_support::saveArtifact(page, QString("print-%1").arg(c.name))); };
+    const auto explain = [&] {
+      return qPrintable(testing_support::saveArtifact(page, QString("print-%1").arg(c.name)));
+    };
     const QRect area = PrintableArea();
     const QRect picture(area.topLeft(), fw::PrintedSize(scene.size(), area.size()));
     EXPECT_EQ(c.meetsRightEdge ? picture.width() : picture.height(), c.meetsRightEdge ? area.width() : area.height());
@@ -205,7 +215,8 @@ TEST_F(PrintTest, PrintingAndPreviewLeaveTheViewOnScreenAsItWas)
   EXPECT_EQ(host->size(), size);
   EXPECT_EQ(RenderWindowSize(view), size);
   const QImage after = OnScreen(host);
-  EXPECT_EQ(ImageBounds(after), ImageBounds(before)) << qPrintable(testing_support::saveArtifact(after, "screen-after"));
+  EXPECT_EQ(ImageBounds(after), ImageBounds(before))
+    << qPrintable(testing_support::saveArtifact(after, "screen-after"));
   EXPECT_TRUE(Near(after.pixel(after.rect().center()), qRed(before.pixel(before.rect().center())),
                    qGreen(before.pixel(before.rect().center())), qBlue(before.pixel(before.rect().center()))));
 
@@ -228,8 +239,8 @@ TEST_F(PrintTest, PreviewShowsOnePageInTheFrameAndClosesBackToTheUsualFrame)
   QToolBar* toolbar = MainFrame()->m_wndToolBar.Bar();
   toolbar->hide(); // a bar the user had hidden stays hidden afterwards
   const auto shown = [&] {
-    return QList<bool>{MainFrame()->m_wndMenuBar.Bar()->isVisible(), toolbar->isVisible(), MainFrame()->MdiArea()->isVisible(),
-                       window->statusBar()->isVisible()};
+    return QList<bool>{MainFrame()->m_wndMenuBar.Bar()->isVisible(), toolbar->isVisible(),
+                       MainFrame()->MdiArea()->isVisible(), window->statusBar()->isVisible()};
   };
   const QList<bool> usual = shown();
   fw::CMDIChildWnd* active = MainFrame()->MDIGetActive();
@@ -422,7 +433,8 @@ TEST_F(PrintTest, WithoutAPictureThePageIsBlankOrTheBackgroundAndTheRunEndsNorma
   const QRect area = PrintableArea();
   const QRect picture(area.topLeft(), fw::PrintedSize(RenderWindowSize(view), area.size()));
   EXPECT_TRUE(SameBox(InkBounds(page), picture));
-  EXPECT_TRUE(ImageBounds(page.copy(picture)).isEmpty()) << qPrintable(testing_support::saveArtifact(page, "background"));
+  EXPECT_TRUE(ImageBounds(page.copy(picture)).isEmpty())
+    << qPrintable(testing_support::saveArtifact(page, "background"));
 
   // A render window of no size leaves the page blank.
   view->m_pHostWnd->GetRenderWindow()->SetSize(0, 0);

@@ -44,7 +44,7 @@ TEST_F(ReaderMessages, AnUnreadableBitmapShowsTheBackgroundAndSaysWhyInAWindowTh
   GrabScene(ActiveView());
   ASSERT_TRUE(testing_support::waitFor([&] { return MessagesText(messages).count('\n') == 1; }));
   EXPECT_TRUE(MessagesText(messages).endsWith("Cannot read " + text + ": it is not a bitmap (no BM signature)"))
-      << qPrintable(MessagesText(messages));
+    << qPrintable(MessagesText(messages));
 
   // Closed, it comes back for the next failure with that failure alone.
   messages->close();

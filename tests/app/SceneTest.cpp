@@ -2,23 +2,23 @@
 // background; an unreadable file shows the background only.
 #include "OrvexAppFixture.h"
 
-#include "TestSupport.h"
 #include "BmpWriter.h"
+#include "TestSupport.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/vtk/RenderHostWindow.h"
 
 #include "RealPointer.h"
 
 #include <QDir>
-#include <QImage>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <vtkCallbackCommand.h>
 
+#include <X11/Xlib.h> // last: its macros break Qt's headers
 #include <algorithm>
 #include <vtkRenderWindow.h>
-#include <X11/Xlib.h> // last: its macros break Qt's headers
 
 namespace {
 
@@ -79,13 +79,15 @@ TEST_F(SceneTest, BitmapsOnePixelHighOrWideShowAsALine)
     SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
     QImage picture(size.width, size.height, QImage::Format_RGB32);
     picture.fill(qRgb(0, 200, 0));
-    const QString path = testing_support::scratchPath(QStringLiteral("line-%1x%2.bmp").arg(size.width).arg(size.height));
+    const QString path =
+      testing_support::scratchPath(QStringLiteral("line-%1x%2.bmp").arg(size.width).arg(size.height));
     ASSERT_TRUE(testing_support::writeBmp(path, picture));
     COrvexDoc* doc = Open(path);
     ASSERT_TRUE(doc);
     const QImage scene = GrabScene(ActiveView());
     const QRect line = ImageBounds(scene);
-    const QString shot = testing_support::saveArtifact(scene, QStringLiteral("line-%1x%2").arg(size.width).arg(size.height));
+    const QString shot =
+      testing_support::saveArtifact(scene, QStringLiteral("line-%1x%2").arg(size.width).arg(size.height));
     ASSERT_FALSE(line.isEmpty()) << qPrintable(shot);
     EXPECT_GT(std::max(line.width(), line.height()), 100) << qPrintable(shot);
     EXPECT_TRUE(Near(scene.pixel(line.center()), 0, 200, 0)) << qPrintable(shot);
@@ -175,7 +177,8 @@ TEST_F(SceneTest, ViewsOfDifferentSizesDrawingInTurnEachShowTheirOwnPicture)
     const QRect image = ImageBounds(frame);
     EXPECT_NEAR(image.center().x(), frame.width() / 2.0, 2) << explain();
     EXPECT_NEAR(image.center().y(), frame.height() / 2.0, 2) << explain();
-    EXPECT_TRUE(Near(frame.pixel(image.center()), colours[i].red(), colours[i].green(), colours[i].blue(), 2)) << explain();
+    EXPECT_TRUE(Near(frame.pixel(image.center()), colours[i].red(), colours[i].green(), colours[i].blue(), 2))
+      << explain();
     EXPECT_EQ(DifferingPixels(screen, frame), 0) << explain();
   };
   for (int i : {0, 2, 1, 0, 1, 2})
@@ -207,7 +210,8 @@ TEST_F(SceneTest, FilesTheReaderCannotReadShowTheBackgroundOnly)
     ASSERT_TRUE(doc) << c.name;
     EXPECT_TRUE(doc->m_pBmpReader) << c.name;
     const QImage scene = GrabScene(ActiveView());
-    EXPECT_TRUE(ImageBounds(scene).isEmpty()) << c.name << " " << qPrintable(testing_support::saveArtifact(scene, c.name));
+    EXPECT_TRUE(ImageBounds(scene).isEmpty())
+      << c.name << " " << qPrintable(testing_support::saveArtifact(scene, c.name));
     EXPECT_EQ(MainFrame()->MDIGetActive()->GetWindowText(), QString::fromLatin1(c.name));
   }
   EXPECT_EQ(ChildCount(), 4);

@@ -4,10 +4,10 @@
 #include "framework/app/CRecentFileList.h"
 #include "framework/profile/Profile.h"
 
-#include <QDir>
 #include "framework/core/TestSeams.h"
 #include "res/OrvexResources.h"
 #include "res/resource.h"
+#include <QDir>
 
 namespace {
 
@@ -25,8 +25,9 @@ TEST_F(StartupState, ServicesAreReadyAndNoDocumentIsOpen)
   EXPECT_EQ(theApp.GetTooltipManager()->ControlClass(15), FW_RUNTIME_CLASS(fw::CMFCToolTipCtrl));
   EXPECT_TRUE(theApp.m_bHiColorIcons);
   EXPECT_EQ(theApp.m_nAppLook, unsigned(ID_VIEW_APPLOOK_VS_2005));
-  EXPECT_EQ(theApp.GetProfile()->FileName(),
-            QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Local AppWizard-Generated Applications/Orvex.conf"));
+  EXPECT_EQ(
+    theApp.GetProfile()->FileName(),
+    QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Local AppWizard-Generated Applications/Orvex.conf"));
 }
 
 TEST_F(StartupState, TheMenuBarFollowsTheActiveChildWindow)

@@ -6,8 +6,8 @@
 #include "RealPointer.h"
 #include "TestSupport.h"
 #include "frame/ApplicationLooks.h"
-#include "framework/profile/Profile.h"
 #include "framework/menus/MenuFactory.h"
+#include "framework/profile/Profile.h"
 #include "framework/toolbars/ToolBar.h"
 #include "res/resource.h"
 
@@ -86,8 +86,9 @@ TEST_F(ToolbarCustomization, TheCustomizeButtonShowsOneArrowAndGoesOutWhenItsMen
   for (unsigned look = kFirstLook; look <= kLastLook; ++look) {
     MainFrame()->SendCommand(look);
     const QImage rest = button->grab().toImage();
-    EXPECT_EQ(InkMarks(rest), 1) << "look " << look << ": "
-                                 << testing_support::saveArtifact(rest, QStringLiteral("customize-button-%1").arg(look)).toStdString();
+    EXPECT_EQ(InkMarks(rest), 1)
+      << "look " << look << ": "
+      << testing_support::saveArtifact(rest, QStringLiteral("customize-button-%1").arg(look)).toStdString();
   }
   MainFrame()->SendCommand(ID_VIEW_APPLOOK_VS_2005);
   QCoreApplication::processEvents();
@@ -208,7 +209,8 @@ TEST_F(ToolbarCustomization, AChangedToolbarResourceIsMergedIntoTheSavedButtons)
 TEST_F(ToolbarCustomization, ADamagedSavedButtonListLeavesTheResourceButtons)
 {
   Restart([](QSettings& settings) {
-    settings.setValue(QStringLiteral("Workspace/Toolbar-%1/Buttons").arg(ID_VIEW_TOOLBAR), QStringList{"x:y", "57600:9:"});
+    settings.setValue(QStringLiteral("Workspace/Toolbar-%1/Buttons").arg(ID_VIEW_TOOLBAR),
+                      QStringList{"x:y", "57600:9:"});
     settings.setValue("Workspace/UserToolbars", QStringList{"nonsense", "1", "59432"});
   });
   const fw::ToolBar& standard = MainFrame()->m_wndToolBar;

@@ -114,12 +114,14 @@ QVariantList ServerCursorsOf(Qt::CursorShape shape)
   testing_support::waitFor([&] { return probe.isVisible(); });
   ServerCursor server;
   QVariantList frames;
-  testing_support::waitFor([&] {
-    const QVariant frame = server.At(CentreOf(&probe));
-    if (!frame.isNull() && !frames.contains(frame))
-      frames.append(frame);
-    return false;
-  }, 1500);
+  testing_support::waitFor(
+    [&] {
+      const QVariant frame = server.At(CentreOf(&probe));
+      if (!frame.isNull() && !frames.contains(frame))
+        frames.append(frame);
+      return false;
+    },
+    1500);
   return frames;
 }
 
@@ -179,7 +181,8 @@ TEST_F(WaitCursorTest, TheWaitCursorShowsWhileTheFileIsReadHoweverItWasChosen)
     way.open(path);
     ASSERT_TRUE(testing_support::waitFor([&] { return watch.reads == 1; }, 10000)) << "the file was not read";
     EXPECT_EQ(watch.waitsInQt, 1) << "the read ran under the normal cursor";
-    EXPECT_TRUE(waitCursor.contains(watch.serverCursorInRead)) << "the display did not show the wait cursor over the view";
+    EXPECT_TRUE(waitCursor.contains(watch.serverCursorInRead))
+      << "the display did not show the wait cursor over the view";
     WaitForFirstFrames();
     EXPECT_FALSE(WaitCursorShown()) << "the wait cursor stayed after the picture showed";
     EXPECT_FALSE(ImageBounds(GrabScene(ActiveView())).isEmpty());
@@ -200,7 +203,8 @@ TEST_F(WaitCursorTest, TheNormalCursorComesBackHoweverTheOpenEnds)
   const QString readable = QuadrantBitmap("readable.bmp");
   const QString empty = testing_support::writeScratchFile("empty.bmp", {});
   const QString text = testing_support::writeScratchFile("text.bmp", "no picture here");
-  const QString tooLarge = testing_support::writeScratchFile("too-large.bmp", testing_support::encodeRawBmp(claimsTooMuch));
+  const QString tooLarge =
+    testing_support::writeScratchFile("too-large.bmp", testing_support::encodeRawBmp(claimsTooMuch));
   const QString missing = testing_support::scratchPath("missing.bmp");
 
   const struct {

@@ -3,9 +3,9 @@
 #include "OrvexAppFixture.h"
 
 #include "TestSupport.h"
-#include "framework/menus/MenuFactory.h"
 #include "framework/frames/CMDIChildWnd.h"
 #include "framework/frames/WindowsDialog.h"
+#include "framework/menus/MenuFactory.h"
 #include "res/resource.h"
 
 #include <QAction>

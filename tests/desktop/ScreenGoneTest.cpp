@@ -58,7 +58,8 @@ TEST_F(PlaceOnAScreenThatIsGone, IsLeftAtTheFarCornerOfALargeScreen)
     QTest::qWait(300); // the window manager has taken the floating window
     // Where the program thinks it is, which is what it saves.
     EXPECT_TRUE(waitFor([&] { return bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(drops[i]); }))
-      << "let go at " << drops[i].x() << "," << drops[i].y() << ", it floats at " << qPrintable(Describe(bar->frameGeometry()));
+      << "let go at " << drops[i].x() << "," << drops[i].y() << ", it floats at "
+      << qPrintable(Describe(bar->frameGeometry()));
   }
   window->close();
   ASSERT_TRUE(waitFor([] { return theApp.m_pMainWnd == nullptr; }));

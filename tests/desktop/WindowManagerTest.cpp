@@ -8,24 +8,24 @@
 #include "ManagedFrame.h"
 #include "RealPointer.h"
 #include "TestSupport.h"
-#include "framework/toolbars/CaptionedToolBar.h"
-#include "framework/docking/DockingManager.h"
 #include "framework/docking/DockMarkerWindow.h"
+#include "framework/docking/DockingManager.h"
 #include "framework/frames/CMDIChildWnd.h"
+#include "framework/toolbars/CaptionedToolBar.h"
 #include "res/resource.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QProcess>
-#include <QAbstractButton>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QX11Info>
 #include <QToolBar>
+#include <QX11Info>
 
 namespace {
 
@@ -196,13 +196,16 @@ TEST_F(UnderAWindowManager, FilesDraggedFromAnotherProgramOpenAsADropOnTheMainWi
   source.start(QStringLiteral(ORVEX_FILE_DRAG_SOURCE), {first, gone, second});
   ASSERT_TRUE(source.waitForStarted(5000));
   QPoint from;
-  ASSERT_TRUE(waitFor([&] {
-    if (source.canReadLine()) {
-      const QList<QByteArray> xy = source.readLine().trimmed().split(' ');
-      from = xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
-    }
-    return !from.isNull();
-  }, 10000)) << "the other program's window did not come up framed";
+  ASSERT_TRUE(waitFor(
+    [&] {
+      if (source.canReadLine()) {
+        const QList<QByteArray> xy = source.readLine().trimmed().split(' ');
+        from = xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
+      }
+      return !from.isNull();
+    },
+    10000))
+    << "the other program's window did not come up framed";
 
   MessageBoxCatcher boxes;
   const QPoint to = MainFrame()->MdiArea()->mapToGlobal(MainFrame()->MdiArea()->rect().center());
@@ -220,7 +223,8 @@ TEST_F(UnderAWindowManager, FilesDraggedFromAnotherProgramOpenAsADropOnTheMainWi
     << qPrintable(boxes.Texts().join('\n'));
   source.closeWriteChannel();
   ASSERT_TRUE(waitFor([&] { return source.state() == QProcess::NotRunning; }, 10000))
-    << "the drag did not end: " << source.readAllStandardOutput().toStdString() << source.readAllStandardError().toStdString();
+    << "the drag did not end: " << source.readAllStandardOutput().toStdString()
+    << source.readAllStandardError().toStdString();
   EXPECT_EQ(source.readAllStandardOutput().trimmed(), "copied")
     << "the other program learns that the files were taken; it said " << source.readAllStandardError().toStdString();
 }
@@ -239,7 +243,8 @@ bool OnTop(QWidget* window)
 
 QPoint GripperOf(const QToolBar* bar)
 {
-  return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2) : QPoint(bar->width() / 2, 4));
+  return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2)
+                                                               : QPoint(bar->width() / 2, 4));
 }
 
 // Drags bar by its gripper with the real pointer and lets go at to; true once it floats there
@@ -285,12 +290,15 @@ TEST_F(UnderAWindowManager, TooltipsAndPopupsLieAboveEverything)
     MovePointer(window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)));
     MovePointer(button->mapToGlobal(button->rect().center()));
     QWidget* tip = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (w->windowType() == Qt::ToolTip))
-          tip = w;
-      return tip != nullptr;
-    }, 5000)) << "no tooltip came up";
+    ASSERT_TRUE(waitFor(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->isVisible() && (w->windowType() == Qt::ToolTip))
+            tip = w;
+        return tip != nullptr;
+      },
+      5000))
+      << "no tooltip came up";
     QTest::qWait(150);
     EXPECT_TRUE(OnTop(tip)) << qPrintable(saveArtifact(Screenshot(), "tooltip-covered" + where));
 
@@ -350,7 +358,8 @@ TEST_F(UnderAWindowManager, FloatingBarsLandWhereDroppedAndDockBackByTheirCaptio
       ASSERT_TRUE(FloatByGripper(bar, drop));
       // Let go at the gripper, the bar lies a few pixels from the pointer at most.
       EXPECT_TRUE(waitFor([&] { return bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(drop); }))
-        << "let go at " << drop.x() << "," << drop.y() << ", it floats at " << qPrintable(Describe(bar->frameGeometry()));
+        << "let go at " << drop.x() << "," << drop.y() << ", it floats at "
+        << qPrintable(Describe(bar->frameGeometry()));
       const QRect caption = bar->CaptionRect();
       ASSERT_FALSE(caption.isEmpty());
       EXPECT_TRUE(ShowsAt(bar, caption.topLeft() + QPoint(8, caption.height() / 2))) << "the caption is in sight";
@@ -367,12 +376,14 @@ TEST_F(UnderAWindowManager, FloatingBarsLandWhereDroppedAndDockBackByTheirCaptio
         GlidePointer(from, to, 12);
         ReleasePointer();
         QTest::qWait(300);
-        EXPECT_TRUE(waitFor([&] { return bar->isFloating() && bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(to); }))
+        EXPECT_TRUE(
+          waitFor([&] { return bar->isFloating() && bar->frameGeometry().adjusted(-16, -16, 16, 16).contains(to); }))
           << "moved to " << to.x() << "," << to.y() << ", it floats at " << qPrintable(Describe(bar->frameGeometry()));
       }
 
       // Back by the caption over the image view: the markers come up on top.
-      const QPoint byCaption = bar->mapToGlobal(bar->CaptionRect().topLeft() + QPoint(caption.width() / 3, caption.height() / 2));
+      const QPoint byCaption =
+        bar->mapToGlobal(bar->CaptionRect().topLeft() + QPoint(caption.width() / 3, caption.height() / 2));
       const QPoint overView = MainFrame()->MdiArea()->mapToGlobal(MainFrame()->MdiArea()->rect().center());
       MovePointer(byCaption);
       PressPointer();

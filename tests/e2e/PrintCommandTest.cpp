@@ -49,6 +49,7 @@ TEST(PrintCommand, RequestsThatCannotPrintSayWhyAndEndWithAnErrorStatus)
 {
   const QString bitmap = testing_support::scratchPath("fine.bmp");
   ASSERT_TRUE(testing_support::writeBmp(bitmap, testing_support::quadrantImage(32, 24)));
+  // clang-format off
   const struct {
     QStringList args;
     const char* message;
@@ -57,6 +58,7 @@ TEST(PrintCommand, RequestsThatCannotPrintSayWhyAndEndWithAnErrorStatus)
     {{"--print-to", testing_support::scratchPath("missing.pdf"), testing_support::scratchPath("missing.bmp")}, "Cannot open"},
     {{"--print-to", testing_support::scratchPath("no-such-dir/out.pdf"), bitmap}, "could not be printed"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const Outcome run = orvex(c.args);
     EXPECT_EQ(run.status, 1) << qPrintable(c.args.join(' '));

@@ -2,9 +2,9 @@
 // instance, the launcher hands files over or starts the viewer, and a file name that is not UTF-8
 // opens from every way in.
 #include "BmpWriter.h"
-#include "framework/app/ShellOpenClient.h"
 #include "PdfPages.h"
 #include "TestSupport.h"
+#include "framework/app/ShellOpenClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,13 +42,15 @@ QString xdotool(const QStringList& args)
 QString MainWindow(const QProcess& process, int timeoutMs = 20000)
 {
   QString window;
-  testing_support::waitFor([&] {
-    window = xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()), "--name",
-                      "^Orvex"})
-               .split('\n', Qt::SkipEmptyParts)
-               .value(0);
-    return !window.isEmpty() || process.state() == QProcess::NotRunning;
-  }, timeoutMs);
+  testing_support::waitFor(
+    [&] {
+      window =
+        xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()), "--name", "^Orvex"})
+          .split('\n', Qt::SkipEmptyParts)
+          .value(0);
+      return !window.isEmpty() || process.state() == QProcess::NotRunning;
+    },
+    timeoutMs);
   return window;
 }
 
@@ -210,9 +212,12 @@ TEST_F(Launcher, HandsOverToTheInstanceOrBecomesIt)
     } else {
       // The instance says why in a message of its own, beside its main window.
       const QString pid = QString::number(instance.processId());
-      EXPECT_TRUE(testing_support::waitFor([&] {
-        return xdotool({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "^Orvex"}).count('\n') >= 1;
-      }, 10000)) << "no message about " << c.file;
+      EXPECT_TRUE(testing_support::waitFor(
+        [&] {
+          return xdotool({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "^Orvex"}).count('\n') >= 1;
+        },
+        10000))
+        << "no message about " << c.file;
       EXPECT_FALSE(WindowName(window).startsWith(shown));
     }
     EXPECT_EQ(instance.state(), QProcess::Running);

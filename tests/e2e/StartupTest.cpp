@@ -74,8 +74,12 @@ protected:
   QString FirstWindow()
   {
     QStringList windows;
-    testing_support::waitFor([&] { return !(windows = visibleWindows(m_process.processId())).isEmpty() ||
-                                           m_process.state() == QProcess::NotRunning; }, 15000);
+    testing_support::waitFor(
+      [&] {
+        return !(windows = visibleWindows(m_process.processId())).isEmpty() ||
+               m_process.state() == QProcess::NotRunning;
+      },
+      15000);
     return windows.value(0);
   }
   QProcess m_process;
@@ -88,7 +92,8 @@ TEST_F(StartedOrvex, WithoutArgumentsShowsTheMainWindowAlone)
   ASSERT_FALSE(window.isEmpty());
   EXPECT_EQ(windowName(window), "Orvex");
   QThread::msleep(300);
-  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1) << qPrintable(Describe(visibleWindows(m_process.processId())));
+  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1)
+    << qPrintable(Describe(visibleWindows(m_process.processId())));
   EXPECT_EQ(m_process.state(), QProcess::Running);
 }
 
@@ -123,11 +128,14 @@ TEST_F(StartedOrvex, AStartWithABitmapSavesItsLookItsRecentFileAndItsDesktopEntr
   Start({path});
   const QString profile = QDir(config).filePath("Local AppWizard-Generated Applications/Orvex.conf");
   const QString entry = QDir(data).filePath("applications/orvex.desktop");
-  EXPECT_TRUE(testing_support::waitFor([&] {
-    const QSettings saved(profile, QSettings::IniFormat);
-    return saved.contains("ApplicationLook") && saved.value("Recent File List/File1").toString() == path &&
-           QFileInfo::exists(entry);
-  }, 15000)) << "profile: " << QFileInfo::exists(profile) << ", desktop entry: " << QFileInfo::exists(entry);
+  EXPECT_TRUE(testing_support::waitFor(
+    [&] {
+      const QSettings saved(profile, QSettings::IniFormat);
+      return saved.contains("ApplicationLook") && saved.value("Recent File List/File1").toString() == path &&
+             QFileInfo::exists(entry);
+    },
+    15000))
+    << "profile: " << QFileInfo::exists(profile) << ", desktop entry: " << QFileInfo::exists(entry);
   EXPECT_EQ(m_process.state(), QProcess::Running);
 }
 
@@ -137,8 +145,8 @@ TEST_F(StartedOrvex, AMissingFileShowsOnlyTheMessageAndEndsWithAnErrorStatus)
   const QString box = FirstWindow();
   ASSERT_FALSE(box.isEmpty());
   QThread::msleep(300);
-  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1) << "the main window must stay hidden: "
-    << qPrintable(Describe(visibleWindows(m_process.processId())));
+  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1)
+    << "the main window must stay hidden: " << qPrintable(Describe(visibleWindows(m_process.processId())));
   EXPECT_LT(windowWidth(box), 700) << "a message box, not the main window";
   run("xdotool", {"windowfocus", "--sync", box});
   run("xdotool", {"key", "Return"});
@@ -156,9 +164,9 @@ TEST_F(StartedOrvex, AFileThatIsNoBitmapOpensAWindowSaysWhyAndKeepsRunning)
   m_process.setProcessEnvironment(env);
   Start({testing_support::writeScratchFile("notes.bmp", "just some text, no bitmap")});
   QStringList windows;
-  ASSERT_TRUE(testing_support::waitFor([&] { return (windows = visibleWindows(m_process.processId())).size() == 2; },
-                                       15000))
-      << qPrintable(Describe(windows));
+  ASSERT_TRUE(
+    testing_support::waitFor([&] { return (windows = visibleWindows(m_process.processId())).size() == 2; }, 15000))
+    << qPrintable(Describe(windows));
   QStringList names;
   for (const QString& w : windows)
     names << windowName(w);
@@ -185,10 +193,12 @@ TEST_F(StartedOrvex, AProfileThatIsAFifoIsSetAsideAndTheStartGoesOn)
   ASSERT_FALSE(window.isEmpty()) << "the start hangs";
   EXPECT_EQ(windowName(window), "Orvex");
   QThread::msleep(300);
-  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1) << qPrintable(Describe(visibleWindows(m_process.processId())));
+  EXPECT_EQ(visibleWindows(m_process.processId()).size(), 1)
+    << qPrintable(Describe(visibleWindows(m_process.processId())));
   EXPECT_TRUE(QFileInfo(profilePath()).isFile()) << "the look is saved in a new profile";
   struct stat aside {};
-  EXPECT_TRUE(::lstat(QFile::encodeName(profilePath() + ".corrupt").constData(), &aside) == 0 && S_ISFIFO(aside.st_mode))
+  EXPECT_TRUE(::lstat(QFile::encodeName(profilePath() + ".corrupt").constData(), &aside) == 0 &&
+              S_ISFIFO(aside.st_mode))
     << "the FIFO is set aside as it was";
   QFile::remove(profilePath() + ".corrupt");
 }
@@ -200,8 +210,11 @@ TEST_F(StartedOrvex, WhileAnotherProgramHoldsTheProfileLockTheStartSaysOnceThatS
   ASSERT_TRUE(held.lock());
   Start({});
   QStringList windows;
-  testing_support::waitFor([&] { return (windows = visibleWindows(m_process.processId())).size() >= 2 ||
-                                        m_process.state() == QProcess::NotRunning; }, 20000);
+  testing_support::waitFor(
+    [&] {
+      return (windows = visibleWindows(m_process.processId())).size() >= 2 || m_process.state() == QProcess::NotRunning;
+    },
+    20000);
   ASSERT_EQ(windows.size(), 2) << "the main window and the message: " << qPrintable(Describe(windows));
   const QString box = windowWidth(windows[0]) < windowWidth(windows[1]) ? windows[0] : windows[1];
   EXPECT_LT(windowWidth(box), 900) << "a message box, not the main window";

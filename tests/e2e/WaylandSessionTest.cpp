@@ -25,8 +25,7 @@ class WestonSession {
 public:
   WestonSession()
     : m_runtime(testing_support::scratchPath("wayland-runtime")),
-      m_shots(testing_support::scratchPath("wayland-shots")),
-      m_log(testing_support::scratchPath("weston.log"))
+      m_shots(testing_support::scratchPath("wayland-shots")), m_log(testing_support::scratchPath("weston.log"))
   {
     QDir().mkpath(m_shots);
     QDir().mkpath(m_runtime);
@@ -39,9 +38,9 @@ public:
     m_weston.setProcessChannelMode(QProcess::MergedChannels);
     m_weston.setStandardOutputFile(QProcess::nullDevice());
     // No idle time: an idle weston stops repainting, and a screenshot then never comes.
-    m_weston.start("weston", {"--backend=headless-backend.so", "--use-gl", "--xwayland", "--debug",
-                              "--socket=" + kSocket, "--width=1600", "--height=1200", "--idle-time=0",
-                              "--log=" + m_log});
+    m_weston.start("weston",
+                   {"--backend=headless-backend.so", "--use-gl", "--xwayland", "--debug", "--socket=" + kSocket,
+                    "--width=1600", "--height=1200", "--idle-time=0", "--log=" + m_log});
   }
   ~WestonSession()
   {
@@ -228,14 +227,16 @@ TEST_F(WaylandSession, PrintingAndTheShellHandOverWorkAsOnX)
   QProcess running;
   running.setProcessEnvironment(env);
   running.start(orvex(), {"--shell-open", first});
-  ASSERT_TRUE(testing_support::waitFor([&] { return !xWindows(m_session.XDisplay(), "^Orvex - first\\.bmp$").isEmpty(); }, 15000))
+  ASSERT_TRUE(
+    testing_support::waitFor([&] { return !xWindows(m_session.XDisplay(), "^Orvex - first\\.bmp$").isEmpty(); }, 15000))
     << "the first start showed no window in 15 s";
   QProcess handOver;
   handOver.setProcessEnvironment(env);
   handOver.start(orvex(), {"--shell-open", second});
   ASSERT_TRUE(handOver.waitForFinished(10000)) << "the second start did not end in 10 s";
   EXPECT_EQ(handOver.exitCode(), 0);
-  EXPECT_TRUE(testing_support::waitFor([&] { return !xWindows(m_session.XDisplay(), "^Orvex - second\\.bmp$").isEmpty(); }, 10000))
+  EXPECT_TRUE(testing_support::waitFor(
+    [&] { return !xWindows(m_session.XDisplay(), "^Orvex - second\\.bmp$").isEmpty(); }, 10000))
     << "the running instance did not open the handed-over file in 10 s";
   running.kill();
   running.waitForFinished();

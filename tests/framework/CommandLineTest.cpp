@@ -28,6 +28,7 @@ TEST_P(CommandLineForms, ParseIntoTheRequestedCommand)
   EXPECT_EQ(info.m_strPrinterName, c.printer);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineForms, ::testing::Values(
   Case{{}, CCommandLineInfo::FileNew, {}},
   Case{{"a.bmp"}, CCommandLineInfo::FileOpen, {"a.bmp"}},
@@ -45,5 +46,6 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineForms, ::testing::Values(
   Case{{"--print", "a.bmp", "b.bmp"}, CCommandLineInfo::BadUsage, {"a.bmp", "b.bmp"}},
   Case{{"--print-to", "p"}, CCommandLineInfo::BadUsage, {}, false, "p"},
   Case{{"--print-to"}, CCommandLineInfo::BadUsage, {}}));
+// clang-format on
 
 } // namespace

@@ -22,14 +22,12 @@ struct Second : fw::CCmdTarget {
 };
 
 FW_BEGIN_MESSAGE_MAP(First, fw::CCmdTarget)
-  fw::OnCommand(1, &ThisClass::OnOne),
-  fw::OnCommandRange(10, 12, &ThisClass::OnRange),
+  fw::OnCommand(1, &ThisClass::OnOne), fw::OnCommandRange(10, 12, &ThisClass::OnRange),
 FW_END_MESSAGE_MAP()
 
 FW_BEGIN_MESSAGE_MAP(Second, fw::CCmdTarget)
-  fw::OnCommand(1, &ThisClass::OnOne),
-  fw::OnCommand(2, &ThisClass::OnTwo),
-  fw::OnUpdateCommand(3, &ThisClass::OnUpdateThree),
+  fw::OnCommand(1, &ThisClass::OnOne), fw::OnCommand(2, &ThisClass::OnTwo),
+    fw::OnUpdateCommand(3, &ThisClass::OnUpdateThree),
 FW_END_MESSAGE_MAP()
 
 TEST(CommandRoute, TheFirstTargetThatListsACommandTakesIt)
@@ -38,6 +36,7 @@ TEST(CommandRoute, TheFirstTargetThatListsACommandTakesIt)
   Second second;
   const fw::CommandRoute route({&first, nullptr, &second});
 
+  // clang-format off
   const struct {
     unsigned id;
     bool delivered;
@@ -49,6 +48,7 @@ TEST(CommandRoute, TheFirstTargetThatListsACommandTakesIt)
     {13, false, "", ""},
     {3, false, "", ""}, // an update handler alone does not make a command deliverable
   };
+  // clang-format on
   for (const auto& c : cases) {
     first.log.clear();
     second.log.clear();

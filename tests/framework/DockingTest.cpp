@@ -3,10 +3,10 @@
 // across saveState/restoreState, and auto-hide of a dockable pane over a native child window.
 #include "framework/docking/AutoHidePanes.h"
 #include "framework/docking/AutoHideStrip.h"
+#include "framework/docking/DockSite.h"
 #include "framework/docking/DockablePane.h"
 #include "framework/docking/DockingManager.h"
 #include "framework/docking/DockingMode.h"
-#include "framework/docking/DockSite.h"
 #include "framework/docking/PaneCaption.h"
 
 #include "RealPointer.h"
@@ -33,10 +33,22 @@ const QColor kPaneColour(40, 160, 60);
 using testing_support::ScreenPixel;
 using testing_support::Screenshot;
 
-void MoveTo(const QPoint& global) { testing_support::MovePointer(global); }
-void Press() { testing_support::PressPointer(); }
-void Release() { testing_support::ReleasePointer(); }
-void GlideTo(const QPoint& from, const QPoint& to, int steps = 8) { testing_support::GlidePointer(from, to, steps); }
+void MoveTo(const QPoint& global)
+{
+  testing_support::MovePointer(global);
+}
+void Press()
+{
+  testing_support::PressPointer();
+}
+void Release()
+{
+  testing_support::ReleasePointer();
+}
+void GlideTo(const QPoint& from, const QPoint& to, int steps = 8)
+{
+  testing_support::GlidePointer(from, to, steps);
+}
 
 QWidget* Filled(const QColor& colour, QWidget* parent)
 {
@@ -58,7 +70,10 @@ QToolBar* MakeBar(QMainWindow& frame, const QString& name)
   return bar;
 }
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+bool InRange(int value, int low, int high)
+{
+  return value >= low && value <= high;
+}
 
 class DockingTest : public ::testing::Test {
 protected:
@@ -107,7 +122,8 @@ protected:
 
   QPoint HandleOf(QToolBar* bar) const
   {
-    return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2) : QPoint(bar->width() / 2, 4));
+    return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(4, bar->height() / 2)
+                                                                 : QPoint(bar->width() / 2, 4));
   }
 
   // Presses on the bar's handle and drags it to the client area's middle: the markers are up.
@@ -138,7 +154,8 @@ protected:
     if (!centreGroup)
       return marker->geometry().center();
     const int c = fw::DockMarkerWindow::kCell;
-    const QPoint cell[] = {{c / 2, c + c / 2}, {c + c / 2, c / 2}, {2 * c + c / 2, c + c / 2}, {c + c / 2, 2 * c + c / 2}};
+    const QPoint cell[] = {
+      {c / 2, c + c / 2}, {c + c / 2, c / 2}, {2 * c + c / 2, c + c / 2}, {c + c / 2, 2 * c + c / 2}};
     return marker->pos() + cell[static_cast<int>(side)];
   }
 
@@ -211,7 +228,8 @@ TEST_F(DockingTest, MarkersPaintWithTheApplicationPalette)
   ASSERT_TRUE(waitFor([&] { return docking->Markers().IsShown(); }));
   QTest::qWait(100);
   const QRect group = SideMarker(fw::DockSide::Left, true)->geometry();
-  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, group.x(), group.y(), group.width(), group.height()).toImage();
+  const QImage shot =
+    QGuiApplication::primaryScreen()->grabWindow(0, group.x(), group.y(), group.width(), group.height()).toImage();
   int inHighlight = 0;
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x)
@@ -295,7 +313,9 @@ TEST_F(DockingTest, PaneDraggedByItsCaptionDocksAtAMarker)
   Release();
   ASSERT_TRUE(waitFor([&] { return !pane->isFloating() && frame->dockWidgetArea(pane) == Qt::RightDockWidgetArea; }));
   EXPECT_FALSE(docking->Markers().IsShown());
-  EXPECT_TRUE(waitFor([&] { return pane->isVisible() && pane->geometry().right() > native->mapTo(frame.get(), QPoint(native->width(), 0)).x(); }));
+  EXPECT_TRUE(waitFor([&] {
+    return pane->isVisible() && pane->geometry().right() > native->mapTo(frame.get(), QPoint(native->width(), 0)).x();
+  }));
 }
 
 TEST_F(DockingTest, PinShowsOnlyWhereThePaneMayHide)
@@ -323,10 +343,14 @@ protected:
       const QRect inner = QRect(strip->mapToGlobal(QPoint(0, 0)), strip->size());
       const QRect client = fw::ClientRect(*frame);
       switch (side) {
-      case fw::DockSide::Left: return client.left() - inner.right() <= 3;
-      case fw::DockSide::Top: return client.top() - inner.bottom() <= 3;
-      case fw::DockSide::Right: return inner.left() - client.right() <= 3;
-      case fw::DockSide::Bottom: return inner.top() - client.bottom() <= 3;
+      case fw::DockSide::Left:
+        return client.left() - inner.right() <= 3;
+      case fw::DockSide::Top:
+        return client.top() - inner.bottom() <= 3;
+      case fw::DockSide::Right:
+        return inner.left() - client.right() <= 3;
+      case fw::DockSide::Bottom:
+        return inner.top() - client.bottom() <= 3;
       }
       return false;
     }));

@@ -51,33 +51,57 @@ TEST(ImageEditorCanvas, EachToolChangesThePixelsItShould)
     QPoint from, to;
     std::function<void(const QImage&, const fw::ImageEditorCanvas&)> check;
   } cases[] = {
-    {"pencil stroke", Tool::Pencil, {1, 1}, {1, 5}, [](const QImage& i, auto&) {
+    {"pencil stroke",
+     Tool::Pencil,
+     {1, 1},
+     {1, 5},
+     [](const QImage& i, auto&) {
        EXPECT_EQ(i.pixel(1, 1), kRed);
        EXPECT_EQ(i.pixel(1, 5), kRed);
        EXPECT_EQ(CountOf(i, kRed), 3) << "the pixels under the pointer's stops";
      }},
-    {"fill", Tool::Fill, {0, 0}, {0, 0}, [](const QImage& i, auto&) {
+    {"fill",
+     Tool::Fill,
+     {0, 0},
+     {0, 0},
+     [](const QImage& i, auto&) {
        EXPECT_EQ(CountOf(i, kRed), 255);
        EXPECT_EQ(i.pixel(7, 7), qRgb(0, 0, 255));
      }},
-    {"line", Tool::Line, {0, 0}, {15, 15}, [](const QImage& i, auto&) {
+    {"line",
+     Tool::Line,
+     {0, 0},
+     {15, 15},
+     [](const QImage& i, auto&) {
        EXPECT_EQ(CountOf(i, kRed), 16) << "the whole diagonal, over the blue dot too";
        EXPECT_EQ(i.pixel(15, 15), kRed);
      }},
-    {"rectangle", Tool::Rectangle, {2, 2}, {5, 4}, [](const QImage& i, auto&) {
+    {"rectangle",
+     Tool::Rectangle,
+     {2, 2},
+     {5, 4},
+     [](const QImage& i, auto&) {
        EXPECT_EQ(CountOf(i, kRed), 10) << "the outline of 4 by 3 pixels";
        EXPECT_EQ(i.pixel(2, 2), kRed);
        EXPECT_EQ(i.pixel(5, 4), kRed);
        EXPECT_EQ(i.pixel(3, 3), kWhite);
      }},
-    {"ellipse", Tool::Ellipse, {0, 0}, {15, 15}, [](const QImage& i, auto&) {
+    {"ellipse",
+     Tool::Ellipse,
+     {0, 0},
+     {15, 15},
+     [](const QImage& i, auto&) {
        EXPECT_GT(CountOf(i, kRed), 30);
        EXPECT_EQ(i.pixel(0, 0), kWhite) << "corners lie outside";
        EXPECT_EQ(i.pixel(4, 8), kWhite) << "the inside stays";
        EXPECT_EQ(i.pixel(0, 8), kRed);
      }},
     {"erase", Tool::Erase, {3, 3}, {3, 3}, [](const QImage& i, auto&) { EXPECT_EQ(qAlpha(i.pixel(3, 3)), 0); }},
-    {"colour pick", Tool::PickColour, {7, 7}, {7, 7}, [](const QImage& i, const fw::ImageEditorCanvas& c) {
+    {"colour pick",
+     Tool::PickColour,
+     {7, 7},
+     {7, 7},
+     [](const QImage& i, const fw::ImageEditorCanvas& c) {
        EXPECT_EQ(c.Colour(), QColor(0, 0, 255));
        EXPECT_EQ(CountOf(i, kWhite), 255) << "picking leaves the image";
      }},

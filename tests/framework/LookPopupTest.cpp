@@ -74,7 +74,8 @@ TEST(LookPopups, ComboBoxRowsShowTheirWholeLineAndAClickOnARowChoosesIt)
       }
     }
     if (OwnLook(look)) {
-      EXPECT_GE(popup->geometry().top(), combo->mapToGlobal(combo->rect().bottomLeft()).y()) << "the list drops below the box";
+      EXPECT_GE(popup->geometry().top(), combo->mapToGlobal(combo->rect().bottomLeft()).y())
+        << "the list drops below the box";
     }
     EXPECT_TRUE(popup->screen()->geometry().contains(popup->frameGeometry()))
       << popup->frameGeometry().height() << " px tall";

@@ -1,9 +1,9 @@
 // What a personalized menu hides of a menu resource: unused items, the separators they leave
 // leading, doubled or trailing, and submenus with nothing left to show.
+#include "framework/core/CCmdUI.h"
 #include "framework/menus/MenuFactory.h"
 #include "framework/menus/MenuPersonalization.h"
 #include "framework/menus/PersonalizedMenu.h"
-#include "framework/core/CCmdUI.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@ QStringList Shown(const fw::PersonalizedMenu* menu)
 TEST(MenuHiding, UnusedItemsTheirSeparatorsAndEmptiedSubmenusHide)
 {
   using M = fw::MenuItemResource;
+  // clang-format off
   const M items[] = {
     {0, M::Popup, 0, "Top"},
       {1, M::Item, 9001, "Rare first"},
@@ -46,6 +47,7 @@ TEST(MenuHiding, UnusedItemsTheirSeparatorsAndEmptiedSubmenusHide)
       {1, M::Separator, 0, nullptr},
       {1, M::Item, 9005, "Rare last"},
   };
+  // clang-format on
   const fw::MenuResource menu{1, items};
   const std::uint16_t basic[] = {9002};
   fw::MenuPersonalization::Instance().SetBasicCommands(basic, nullptr);
@@ -63,7 +65,8 @@ TEST(MenuHiding, UnusedItemsTheirSeparatorsAndEmptiedSubmenusHide)
   EXPECT_EQ(Shown(top), QStringList({"Basic", "-", "All rare", "Mixed", ">>"}));
 
   top->Expand();
-  EXPECT_EQ(Shown(top), QStringList({"Rare first", "-", "Basic", "-", "Rare middle", "-", "All rare", "Mixed", "-", "Rare last"}));
+  EXPECT_EQ(Shown(top),
+            QStringList({"Rare first", "-", "Basic", "-", "Rare middle", "-", "All rare", "Mixed", "-", "Rare last"}));
   fw::MenuPersonalization::Instance().ResetUsageData();
 }
 

@@ -6,6 +6,7 @@ namespace {
 
 TEST(PrintScale, EnlargesByOneFactorUntilTheFirstEdgeOfThePrintableArea)
 {
+  // clang-format off
   const struct {
     QSize picture;
     QSize printable;
@@ -18,6 +19,7 @@ TEST(PrintScale, EnlargesByOneFactorUntilTheFirstEdgeOfThePrintableArea)
     {{0, 300}, {4800, 6600}, 0.0f, {0, 0}},            // a window of no size prints nothing
     {{400, 0}, {4800, 6600}, 0.0f, {0, 0}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(fw::PrintScale(c.picture, c.printable), c.scale) << c.picture.width() << "x" << c.picture.height();
     EXPECT_EQ(fw::PrintedSize(c.picture, c.printable), c.printed) << c.picture.width() << "x" << c.picture.height();

@@ -5,30 +5,30 @@
 
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
-#include <QSignalSpy>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <QThread>
-#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <functional>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <thread>
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 using fw::ShellOpenChannel;
 using HandOverResult = fw::ShellOpenChannel::HandOverResult;
@@ -115,8 +115,9 @@ TEST_F(ShellOpenChannelTest, HandsPathsToTheServingInstanceAndOnlyOneServes)
   EXPECT_FALSE(second.Listen()); // the lock keeps a second instance from taking over
 
   QSignalSpy opened(&server, &ShellOpenChannel::openRequested);
-  const HandOverResult result = whileServing<HandOverResult>(
-    [] { return ShellOpenChannel::HandOver({"/tmp/one.bmp", "/tmp/two.bmp"}, 5000); });
+  const HandOverResult result = whileServing<HandOverResult>([] {
+    return ShellOpenChannel::HandOver({"/tmp/one.bmp", "/tmp/two.bmp"}, 5000);
+  });
   EXPECT_EQ(result, HandOverResult::Delivered);
   ASSERT_TRUE(testing_support::waitFor([&] { return opened.count() == 1; })) << "the request never arrived";
   EXPECT_EQ(opened.at(0).at(0).toStringList(), (QStringList{"/tmp/one.bmp", "/tmp/two.bmp"}));
@@ -128,7 +129,8 @@ TEST_F(ShellOpenChannelTest, IgnoresGarbageAndOversizedRequestsAndKeepsServing)
   ASSERT_TRUE(server.Listen());
   server.Serve();
   QSignalSpy opened(&server, &ShellOpenChannel::openRequested);
-  for (const QByteArray& junk : {QByteArray("GET / HTTP/1.0\r\n\r\n"), QByteArray(ShellOpenChannel::kMaxRequestBytes + 10, 'x')}) {
+  for (const QByteArray& junk :
+       {QByteArray("GET / HTTP/1.0\r\n\r\n"), QByteArray(ShellOpenChannel::kMaxRequestBytes + 10, 'x')}) {
     QLocalSocket socket;
     socket.connectToServer(ShellOpenChannel::SocketPath());
     ASSERT_TRUE(socket.waitForConnected(1000));
@@ -143,7 +145,8 @@ TEST_F(ShellOpenChannelTest, IgnoresGarbageAndOversizedRequestsAndKeepsServing)
   good.connectToServer(ShellOpenChannel::SocketPath());
   ASSERT_TRUE(good.waitForConnected(1000));
   good.write(fw::EncodeShellOpenRequest({"/tmp/ok.bmp"}));
-  EXPECT_TRUE(testing_support::waitFor([&] { return opened.count() == 1; })) << "a good request after garbage went unserved";
+  EXPECT_TRUE(testing_support::waitFor([&] { return opened.count() == 1; }))
+    << "a good request after garbage went unserved";
 }
 
 TEST_F(ShellOpenChannelTest, NeverSendsWhatTheServerWouldDrop)
@@ -241,7 +244,8 @@ TEST_F(ShellOpenChannelTest, NeitherEndTalksToAPeerOfAnotherUser)
   EXPECT_EQ(whileServing<HandOverResult>([] { return ShellOpenChannel::HandOver({"/tmp/mine.bmp"}, 2000); }),
             HandOverResult::Refused);
   ShellOpenChannel start;
-  EXPECT_EQ(whileServing<StartRole>([&] { return start.HandOverOrClaim({"/tmp/mine.bmp"}, 2000); }), StartRole::OpenHere);
+  EXPECT_EQ(whileServing<StartRole>([&] { return start.HandOverOrClaim({"/tmp/mine.bmp"}, 2000); }),
+            StartRole::OpenHere);
   testing_support::waitFor([] { return false; }, 200);
   EXPECT_TRUE(received.isEmpty()) << received.constData();
 }
@@ -301,7 +305,10 @@ TEST_F(ShellOpenChannelTest, TheSocketLivesOnlyInADirectoryThatIsTheUsersAlone)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(base + "/cache"));
 
     const QString chosen = QString::fromLatin1(c.chosen);
-    const QString dir = chosen == "runtime" ? runtime : chosen == "fallback" ? fallback : chosen == "cache" ? cache : QString();
+    const QString dir = chosen == "runtime"    ? runtime
+                        : chosen == "fallback" ? fallback
+                        : chosen == "cache"    ? cache
+                                               : QString();
     const QString socketPath = ShellOpenChannel::SocketPath();
     EXPECT_EQ(socketPath, dir.isEmpty() ? QString() : dir + "/orvex-shell-open");
     ShellOpenChannel server;

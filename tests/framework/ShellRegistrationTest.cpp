@@ -15,8 +15,8 @@ namespace {
 
 fw::ShellRegistrationInfo orvexLike()
 {
-  return {"orvex.desktop", "Orvex", "Orvex.Document", "/opt/my apps/orvex", "orvex",
-          {"image/bmp", "image/x-bmp"}, true};
+  return {
+    "orvex.desktop", "Orvex", "Orvex.Document", "/opt/my apps/orvex", "orvex", {"image/bmp", "image/x-bmp"}, true};
 }
 
 QString readFile(const QString& path)
@@ -121,7 +121,8 @@ QStringList filesUnder(const QString& dir)
 
 TEST(ShellRegistration, TheEntrysIconIsFoundByADesktopWhetherTheProgramIsInstalledOrNot)
 {
-  const QString userIcons = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("icons");
+  const QString userIcons =
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("icons");
   const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
   const struct {
     const char* how;

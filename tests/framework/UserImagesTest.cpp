@@ -1,8 +1,8 @@
 // The user images file: which files give a collection (and how many 16 x 16 images) and which
 // leave none, silently; and the registration that lasts as long as the collection.
+#include "framework/toolbars/UserImages.h"
 #include "BmpWriter.h"
 #include "TestSupport.h"
-#include "framework/toolbars/UserImages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -47,9 +47,9 @@ QByteArray Png()
   return bytes;
 }
 
-
 TEST(UserImages, OnlyAValidBitmapWithinTheSizeLimitGivesImages)
 {
+  // clang-format off
   const struct {
     const char* what;
     std::function<QString()> make;
@@ -87,6 +87,7 @@ TEST(UserImages, OnlyAValidBitmapWithinTheSizeLimitGivesImages)
     {"three images", [] { return testing_support::writeScratchFile("three.bmp", Bmp(48, 16)); }, 3},
     {"two whole images and a part", [] { return testing_support::writeScratchFile("parts.bmp", Bmp(40, 16)); }, 2},
   };
+  // clang-format on
   for (const auto& c : cases) {
     fw::UserImages images(nullptr);
     const bool loaded = images.Load(c.make(), kLimit);

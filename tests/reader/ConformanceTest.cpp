@@ -22,7 +22,10 @@ QImage reference(const char* name)
   return image.convertToFormat(QImage::Format_RGB888);
 }
 
-bool opaque(QRgb pixel) { return qAlpha(pixel) == 255; }
+bool opaque(QRgb pixel)
+{
+  return qAlpha(pixel) == 255;
+}
 
 struct Shown {
   const char* file;
@@ -31,7 +34,10 @@ struct Shown {
   int components; // 4 where the file has alpha or leaves pixels undefined
 };
 
-void PrintTo(const Shown& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const Shown& c, std::ostream* os)
+{
+  *os << c.file;
+}
 
 class FileShowsReference : public testing::TestWithParam<Shown> {};
 
@@ -46,10 +52,11 @@ TEST_P(FileShowsReference, WithinTolerance)
   const QImage picture = toQImage(outcome.image);
   const int difference = largestDifference(picture, reference(c.reference), opaque);
   EXPECT_GE(difference, 0) << "size " << picture.width() << "x" << picture.height();
-  EXPECT_LE(difference, c.tolerance) << testing_support::saveArtifact(picture, QFileInfo(c.file).baseName())
-                                     .toStdString();
+  EXPECT_LE(difference, c.tolerance)
+    << testing_support::saveArtifact(picture, QFileInfo(c.file).baseName()).toStdString();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(GoodFiles, FileShowsReference, testing::Values(
     Shown{"g/pal1.bmp", "pal1", 0, 3}, Shown{"g/pal1bg.bmp", "pal1bg", 0, 3},
     Shown{"g/pal1wb.bmp", "pal1", 0, 3}, Shown{"g/pal4.bmp", "pal4", 0, 3},
@@ -63,8 +70,10 @@ INSTANTIATE_TEST_SUITE_P(GoodFiles, FileShowsReference, testing::Values(
     Shown{"g/rgb16.bmp", "rgb16", 1, 3}, Shown{"g/rgb24.bmp", "rgb24", 0, 3},
     Shown{"g/rgb24pal.bmp", "rgb24", 0, 3}, Shown{"g/rgb32.bmp", "rgb24", 0, 3},
     Shown{"g/rgb32bf.bmp", "rgb24", 0, 3}));
+// clang-format on
 
 // What these mean is clear even though not every program shows them.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(QuestionableFiles, FileShowsReference, testing::Values(
     Shown{"q/pal4rletrns.bmp", "pal4", 0, 4}, Shown{"q/pal8rletrns.bmp", "pal8", 1, 4},
     Shown{"q/pal8offs.bmp", "pal8", 1, 3}, Shown{"q/pal8os2sp.bmp", "pal8", 1, 3},
@@ -75,12 +84,15 @@ INSTANTIATE_TEST_SUITE_P(QuestionableFiles, FileShowsReference, testing::Values(
     Shown{"q/rgb32fakealpha.bmp", "rgb24", 0, 3}, Shown{"q/rgb32h52.bmp", "rgb24", 0, 3},
     Shown{"q/rgba32.bmp", "rgb24", 0, 4}, Shown{"q/rgba32abf.bmp", "rgb24", 0, 4},
     Shown{"q/rgba32h56.bmp", "rgb24", 0, 4}));
+// clang-format on
 
 // Fields that lie about things the decoder does not need are ignored.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(BadFilesWithHarmlessFaults, FileShowsReference, testing::Values(
     Shown{"b/badbitssize.bmp", "pal1", 0, 3}, Shown{"b/baddens1.bmp", "pal1", 0, 3},
     Shown{"b/baddens2.bmp", "pal1", 0, 3}, Shown{"b/badfilesize.bmp", "pal1", 0, 3},
     Shown{"b/badpalettesize.bmp", "pal8", 1, 3}));
+// clang-format on
 
 class FileIsUnreadable : public testing::TestWithParam<const char*> {};
 
@@ -91,11 +103,11 @@ TEST_P(FileIsUnreadable, GivesNoPictureAndSaysSo)
   EXPECT_NE(outcome.messages.find("Cannot read"), std::string::npos) << outcome.messages;
 }
 
-INSTANTIATE_TEST_SUITE_P(EmbeddedOtherFormats, FileIsUnreadable,
-    testing::Values("q/rgb24jpeg.bmp", "q/rgb24png.bmp"));
+INSTANTIATE_TEST_SUITE_P(EmbeddedOtherFormats, FileIsUnreadable, testing::Values("q/rgb24jpeg.bmp", "q/rgb24png.bmp"));
 INSTANTIATE_TEST_SUITE_P(BadFiles, FileIsUnreadable,
-    testing::Values("b/badbitcount.bmp", "b/badheadersize.bmp", "b/badplanes.bmp", "b/badwidth.bmp",
-                    "b/pal8badindex.bmp", "b/reallybig.bmp", "b/rletopdown.bmp"));
+                         testing::Values("b/badbitcount.bmp", "b/badheadersize.bmp", "b/badplanes.bmp",
+                                         "b/badwidth.bmp", "b/pal8badindex.bmp", "b/reallybig.bmp",
+                                         "b/rletopdown.bmp"));
 
 // Pixels a run-length stream skips are transparent, so the background shows there.
 TEST(RunLengthGaps, AreTransparentBlack)
@@ -122,8 +134,9 @@ TEST(TruncatedFile, ShowsTheRowsItHoldsAndLeavesTheRestTransparent)
   const QImage full = reference("pal1");
   const int present = 13; // bottom rows, as the file stores them bottom-up
   const int top = picture.height() - present;
-  EXPECT_EQ(largestDifference(picture.copy(0, top, picture.width(), present),
-                              full.copy(0, top, full.width(), present), opaque), 0);
+  EXPECT_EQ(
+    largestDifference(picture.copy(0, top, picture.width(), present), full.copy(0, top, full.width(), present), opaque),
+    0);
   for (int y = 0; y < top; ++y)
     for (int x = 0; x < picture.width(); ++x)
       ASSERT_EQ(picture.pixel(x, y), 0u) << x << "," << y;

@@ -12,9 +12,9 @@
 #include <climits>
 
 using namespace reader_tests;
-using testing_support::RawBmp;
 using testing_support::encodeRawBmp;
 using testing_support::paddedRows;
+using testing_support::RawBmp;
 
 namespace {
 
@@ -89,7 +89,10 @@ struct Refused {
   const char* reason; // part of the message on VTK's output window
 };
 
-void PrintTo(const Refused& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const Refused& c, std::ostream* os)
+{
+  *os << c.what;
+}
 
 class RefusedFile : public testing::TestWithParam<Refused> {};
 
@@ -118,6 +121,7 @@ std::vector<Refused> refusedCases()
   rleOn24.compression = 1;
   RawBmp unknownCompression = truecolour(1, 1, QByteArray(4, '\0'));
   unknownCompression.compression = 9;
+  // clang-format off
   return {
       {"empty file", {}, "the file is empty"},
       {"text named .bmp", "This is a note, not a picture.\n", "not a bitmap"},
@@ -147,6 +151,7 @@ std::vector<Refused> refusedCases()
       {"run-length on 24 bits", encodeRawBmp(rleOn24), "does not fit 24 bits"},
       {"unknown compression", encodeRawBmp(unknownCompression), "unknown compression 9"},
   };
+  // clang-format on
 }
 
 INSTANTIATE_TEST_SUITE_P(Unreadable, RefusedFile, testing::ValuesIn(refusedCases()));
@@ -157,7 +162,10 @@ struct Decoded {
   std::vector<std::vector<QRgb>> rows; // top row first; kClear: transparent
 };
 
-void PrintTo(const Decoded& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const Decoded& c, std::ostream* os)
+{
+  *os << c.what;
+}
 
 class DecodedFile : public testing::TestWithParam<Decoded> {};
 
@@ -194,6 +202,7 @@ std::vector<Decoded> decodedCases()
   // Blue, green, red bytes; the last row without its padding.
   const QByteArray bottom = bytes({0, 0, 255, 0, 255, 0});
   const QByteArray top = bytes({255, 0, 0, 255, 255, 255});
+  // clang-format off
   return {
       {"last row without padding", encodeRawBmp(truecolour(2, 2, paddedRows({bottom}) + top)),
        {{kBlue, kWhite}, {kRed, kGreen}}},
@@ -217,6 +226,7 @@ std::vector<Decoded> decodedCases()
        {{kGreen, kBlue, kClear, kClear}}},
       {"four-bit literal and run", encodeRawBmp(rle4), {{kGreen, kBlue, kWhite, kRed}}},
   };
+  // clang-format on
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, DecodedFile, testing::ValuesIn(decodedCases()));
@@ -230,7 +240,10 @@ struct Shuffled {
   bool truncated;             // a missing row makes the output RGBA
 };
 
-void PrintTo(const Shuffled& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const Shuffled& c, std::ostream* os)
+{
+  *os << c.what;
+}
 
 class ShuffledRows : public testing::TestWithParam<Shuffled> {};
 
@@ -262,9 +275,11 @@ TEST_P(ShuffledRows, MatchPixelByPixelAtEveryWidth)
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ByteChannels, ShuffledRows, testing::Values(
     Shuffled{"BGR", 24, 40, {}, false}, Shuffled{"BGR into RGBA", 24, 40, {}, true},
     Shuffled{"BGRX", 32, 40, {}, false}, Shuffled{"BGRX into RGBA", 32, 40, {}, true},
     Shuffled{"BGRA", 32, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, false}));
+// clang-format on
 
 } // namespace

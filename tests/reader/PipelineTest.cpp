@@ -74,7 +74,8 @@ struct ExecutionCounter {
 
 TEST(ReaderPipeline, ReadsTheHeaderFirstAndThePixelsOnceOnFirstRender)
 {
-  const QString path = testing_support::writeScratchFile("picture.bmp", testing_support::encodeBmp(testing_support::quadrantImage(40, 30)));
+  const QString path = testing_support::writeScratchFile(
+    "picture.bmp", testing_support::encodeBmp(testing_support::quadrantImage(40, 30)));
   const QByteArray name = path.toLocal8Bit();
   vtkNew<CheckedBmpReader> reader;
   reader->SetFileName(name.constData());
@@ -115,8 +116,10 @@ TEST(ReaderPipeline, UnreadableFileRendersTheBackgroundWithOneError)
 
 TEST(ReaderPipeline, AnotherFileThatIsUnreadableDropsThePreviousPicture)
 {
-  const QString good = testing_support::writeScratchFile("good.bmp", testing_support::encodeBmp(testing_support::quadrantImage(8, 8)));
-  const QString bad = testing_support::writeScratchFile("bad.bmp", testing_support::encodeBmp(testing_support::quadrantImage(8, 8)).left(40));
+  const QString good =
+    testing_support::writeScratchFile("good.bmp", testing_support::encodeBmp(testing_support::quadrantImage(8, 8)));
+  const QString bad = testing_support::writeScratchFile(
+    "bad.bmp", testing_support::encodeBmp(testing_support::quadrantImage(8, 8)).left(40));
   const QByteArray goodName = good.toLocal8Bit();
   const QByteArray badName = bad.toLocal8Bit();
   const CapturedVtkMessages messages;
@@ -139,7 +142,8 @@ TEST(ReaderPipeline, TransparentPixelsShowTheBackground)
   bmp.compression = 1;
   bmp.palette = {qRgb(255, 255, 255)};
   bmp.pixels = QByteArray("\0\1", 2);
-  const QByteArray name = testing_support::writeScratchFile("clear.bmp", testing_support::encodeRawBmp(bmp)).toLocal8Bit();
+  const QByteArray name =
+    testing_support::writeScratchFile("clear.bmp", testing_support::encodeRawBmp(bmp)).toLocal8Bit();
   vtkNew<CheckedBmpReader> reader;
   reader->SetFileName(name.constData());
   Scene scene(reader);

@@ -30,14 +30,20 @@ CapturedVtkMessages::~CapturedVtkMessages()
   delete m_window;
 }
 
-std::string CapturedVtkMessages::text() const { return m_window->capture->GetOutput(); }
+std::string CapturedVtkMessages::text() const
+{
+  return m_window->capture->GetOutput();
+}
 
 bool ReadOutcome::empty() const
 {
   return image->GetNumberOfPoints() == 0 && !image->GetPointData()->GetScalars();
 }
 
-int ReadOutcome::components() const { return image->GetNumberOfScalarComponents(); }
+int ReadOutcome::components() const
+{
+  return image->GetNumberOfScalarComponents();
+}
 
 ReadOutcome readWith(vtkImageReader2* reader, const QString& path)
 {
@@ -87,8 +93,8 @@ int largestDifference(const QImage& a, const QImage& b, bool (*where)(QRgb))
       const QRgb q = b.pixel(x, y);
       if (!where(p))
         continue;
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))});
+      largest = std::max(
+        {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
     }
   return largest;
 }

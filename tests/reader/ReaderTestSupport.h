@@ -27,8 +27,8 @@ QImage toQImage(vtkImageData* image);
 
 // The largest difference of any channel between two pictures of the same size; -1 when their
 // sizes differ. Compares colours only where `where` is true for the first picture's pixel.
-int largestDifference(const QImage& a, const QImage& b,
-                      bool (*where)(QRgb) = [](QRgb) { return true; });
+int largestDifference(
+  const QImage& a, const QImage& b, bool (*where)(QRgb) = [](QRgb) { return true; });
 
 // Collects what VTK's output window is sent while it lives.
 class CapturedVtkMessages {

@@ -17,7 +17,10 @@ struct Kind {
   std::array<int, 4> sourceByte;
 };
 
-void PrintTo(const Kind& k, std::ostream* os) { *os << k.what; }
+void PrintTo(const Kind& k, std::ostream* os)
+{
+  *os << k.what;
+}
 
 class ShufflerPaths : public testing::TestWithParam<Kind> {};
 
@@ -32,7 +35,7 @@ TEST_P(ShufflerPaths, WriteWhatThePlainLoopWrites)
     const std::size_t outputBytes = std::size_t(width * k.outputBytes);
     std::vector<std::uint8_t> want(outputBytes);
     ByteShuffler(k.sourceBytes, k.outputBytes, k.sourceByte, width, ByteShuffler::Vectors::None)
-        .run(source.data(), want.data());
+      .run(source.data(), want.data());
     for (const ByteShuffler::Vectors path : paths) {
       if (path > ByteShuffler::widestSupported())
         continue;
@@ -40,15 +43,17 @@ TEST_P(ShufflerPaths, WriteWhatThePlainLoopWrites)
       std::vector<std::uint8_t> got(outputBytes + 1, 0xA5);
       ByteShuffler(k.sourceBytes, k.outputBytes, k.sourceByte, width, path).run(source.data(), got.data());
       EXPECT_EQ(std::vector<std::uint8_t>(got.begin(), got.end() - 1), want)
-          << "width " << width << ", path " << int(path);
+        << "width " << width << ", path " << int(path);
       EXPECT_EQ(got.back(), 0xA5) << "width " << width << ", path " << int(path);
     }
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ByteChannels, ShufflerPaths, testing::Values(
     Kind{"BGR to RGB", 3, 3, {2, 1, 0, -1}}, Kind{"BGR to opaque RGBA", 3, 4, {2, 1, 0, -1}},
     Kind{"BGRX to RGB", 4, 3, {2, 1, 0, -1}}, Kind{"BGRA to RGBA", 4, 4, {2, 1, 0, 3}},
     Kind{"BGRX to opaque RGBA", 4, 4, {2, 1, 0, -1}}, Kind{"two bytes to RGB", 2, 3, {1, 0, -1, -1}}));
+// clang-format on
 
 } // namespace

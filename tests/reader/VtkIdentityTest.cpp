@@ -60,10 +60,11 @@ TEST_P(ConformanceFile, ReadsAsVtkReadsIt)
   expectSameOutput(testData(QString("bmpsuite/") + GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(VtkReadable, ConformanceFile, testing::Values(
-    "g/pal8.bmp", "g/pal8-0.bmp", "g/pal8nonsquare.bmp", "g/pal8os2.bmp", "g/pal8topdown.bmp",
-    "g/pal8w124.bmp", "g/pal8w125.bmp", "g/pal8w126.bmp", "g/rgb24.bmp", "g/rgb24pal.bmp",
-    "q/pal8offs.bmp", "q/pal8os2sp.bmp", "q/pal8oversizepal.bmp", "q/rgb24largepal.bmp"));
+INSTANTIATE_TEST_SUITE_P(VtkReadable, ConformanceFile,
+                         testing::Values("g/pal8.bmp", "g/pal8-0.bmp", "g/pal8nonsquare.bmp", "g/pal8os2.bmp",
+                                         "g/pal8topdown.bmp", "g/pal8w124.bmp", "g/pal8w125.bmp", "g/pal8w126.bmp",
+                                         "g/rgb24.bmp", "g/rgb24pal.bmp", "q/pal8offs.bmp", "q/pal8os2sp.bmp",
+                                         "q/pal8oversizepal.bmp", "q/rgb24largepal.bmp"));
 
 struct Written {
   int width;
@@ -84,8 +85,8 @@ TEST_P(WrittenFile, ReadsAsVtkReadsIt)
 {
   const Written& c = GetParam();
   const QString path = testing_support::scratchPath("written.bmp");
-  ASSERT_TRUE(testing_support::writeBmp(path, testing_support::quadrantImage(c.width, c.height),
-                                        {c.bitsPerPixel, c.topDown}));
+  ASSERT_TRUE(
+    testing_support::writeBmp(path, testing_support::quadrantImage(c.width, c.height), {c.bitsPerPixel, c.topDown}));
   expectSameOutput(path);
 }
 

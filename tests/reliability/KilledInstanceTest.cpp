@@ -1,6 +1,6 @@
 // The real program killed with SIGKILL at awkward moments: while it writes its profile, while it
-// switches its look, while it exits, and while it serves the shell's open requests. The next start must find a profile it
-// reads, with the last completed write in it, and a way into the new instance.
+// switches its look, while it exits, and while it serves the shell's open requests. The next start must find a profile
+// it reads, with the last completed write in it, and a way into the new instance.
 #include "BmpWriter.h"
 #include "TestSupport.h"
 #include "framework/app/ShellOpenChannel.h"
@@ -70,13 +70,16 @@ protected:
   static QString WindowNamed(const QProcess& process, const QString& name, int timeoutMs = 15000)
   {
     QString window;
-    testing_support::waitFor([&] {
-      const QStringList found = tool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()),
-                                      "--name", "^" + QRegularExpression::escape(name) + "$"})
-                                  .split('\n', Qt::SkipEmptyParts);
-      window = found.value(0);
-      return !window.isEmpty() || process.state() == QProcess::NotRunning;
-    }, timeoutMs);
+    testing_support::waitFor(
+      [&] {
+        const QStringList found =
+          tool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()), "--name",
+                "^" + QRegularExpression::escape(name) + "$"})
+            .split('\n', Qt::SkipEmptyParts);
+        window = found.value(0);
+        return !window.isEmpty() || process.state() == QProcess::NotRunning;
+      },
+      timeoutMs);
     return window;
   }
   static void KillHard(QProcess& process)

@@ -11,17 +11,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <vtkNew.h>
 #include <vtkOpenGLRenderWindow.h>
 #include <vtkRenderWindow.h>
-#include <vtkNew.h>
 #include <vtkSmartPointer.h>
 #include <vtkStringOutputWindow.h>
 #include <vtkTextureObject.h>
 
-#include <sys/resource.h>
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -41,25 +41,25 @@ TEST_F(LargeBitmapTest, BitmapsBeyondTheLargestTextureAreShownWhole)
   } sizes[] = {{20000, 2000}, {2000, 20000}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
-    COrvexDoc* doc = Open(QuadrantBitmap(QStringLiteral("large-%1x%2.bmp").arg(size.width).arg(size.height),
-                                         size.width, size.height));
+    COrvexDoc* doc =
+      Open(QuadrantBitmap(QStringLiteral("large-%1x%2.bmp").arg(size.width).arg(size.height), size.width, size.height));
     ASSERT_TRUE(doc);
     COrvexView* view = ActiveView();
     const QImage scene = GrabScene(view);
     ASSERT_LT(maxTextureSize(view), std::max(size.width, size.height)) << "the bitmap fits one texture here";
     const QRect bounds = ImageBounds(scene);
     ASSERT_FALSE(bounds.isEmpty());
-    const QString shot = testing_support::saveArtifact(scene, QStringLiteral("large-%1x%2").arg(size.width).arg(size.height));
+    const QString shot =
+      testing_support::saveArtifact(scene, QStringLiteral("large-%1x%2").arg(size.width).arg(size.height));
     // Whole: the picture keeps its proportions and its far corners are the bitmap's, not empty.
     EXPECT_NEAR(double(bounds.width()) / bounds.height(), double(size.width) / size.height,
                 0.1 * size.width / size.height + 0.1)
-        << qPrintable(shot);
+      << qPrintable(shot);
     const int inset = 2;
     EXPECT_TRUE(Near(scene.pixel(bounds.left() + inset, bounds.top() + inset), 220, 0, 0)) << qPrintable(shot);
     EXPECT_TRUE(Near(scene.pixel(bounds.right() - inset, bounds.top() + inset), 0, 200, 0)) << qPrintable(shot);
     EXPECT_TRUE(Near(scene.pixel(bounds.left() + inset, bounds.bottom() - inset), 0, 0, 230)) << qPrintable(shot);
-    EXPECT_TRUE(Near(scene.pixel(bounds.right() - inset, bounds.bottom() - inset), 255, 255, 255))
-        << qPrintable(shot);
+    EXPECT_TRUE(Near(scene.pixel(bounds.right() - inset, bounds.bottom() - inset), 255, 255, 255)) << qPrintable(shot);
     doc->OnCloseDocument();
   }
 }
@@ -164,8 +164,7 @@ TEST_F(LargeBitmapTest, APictureWhoseWayToTheScreenCannotFitIsRefusedNamingItsSi
   }
   vtkOutputWindow::SetInstance(previous);
   EXPECT_TRUE(ImageBounds(scene).isEmpty());
-  EXPECT_NE(messages->GetOutput().find("its 10000 x 10000 pixels takes"), std::string::npos)
-      << messages->GetOutput();
+  EXPECT_NE(messages->GetOutput().find("its 10000 x 10000 pixels takes"), std::string::npos) << messages->GetOutput();
   MainFrame()->SendCommand(ID_FILE_CLOSE);
 }
 

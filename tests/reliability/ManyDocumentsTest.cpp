@@ -8,19 +8,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <vtkBMPReader.h>
-#include <vtkInteractorObserver.h>
 #include <vtkImageActor.h>
 #include <vtkImageData.h>
 #include <vtkImageMapper3D.h>
+#include <vtkInteractorObserver.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkWeakPointer.h>
 
-#include <malloc.h>
-#include <unistd.h>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -45,8 +45,13 @@ int openFileDescriptors()
 std::vector<vtkWeakPointer<vtkObject>> vtkObjectsOf(COrvexDoc* doc, COrvexView* view)
 {
   vtkRenderWindow* window = view->m_pHostWnd->GetRenderWindow();
-  return {doc->m_pBmpReader, doc->m_pBmpReader->GetOutputDataObject(0), view->m_pRenderer, view->m_pImageActor,
-          vtkWeakPointer<vtkObject>(view->m_pImageActor->GetMapper()), window, window->GetInteractor(),
+  return {doc->m_pBmpReader,
+          doc->m_pBmpReader->GetOutputDataObject(0),
+          view->m_pRenderer,
+          view->m_pImageActor,
+          vtkWeakPointer<vtkObject>(view->m_pImageActor->GetMapper()),
+          window,
+          window->GetInteractor(),
           window->GetInteractor() ? window->GetInteractor()->GetInteractorStyle() : nullptr};
 }
 
@@ -97,9 +102,8 @@ TEST_F(ManyDocumentsTest, OpeningAndClosingTwoHundredDocumentsLeavesMemoryFlatAn
       alive += object ? 1 : 0;
     std::printf("%d documents%s: resident %ld KiB after %d, %ld KiB at the end (%+ld KiB, %+.1f KiB a document); "
                 "open files %d -> %d; %zu VTK objects made, %ld still alive\n",
-                kDocuments, staying ? " beside an open one" : "", baselineKiB, kWarmUp, endKiB,
-                endKiB - baselineKiB, double(endKiB - baselineKiB) / (kDocuments - kWarmUp), baselineFds,
-                endFds, made.size(), alive);
+                kDocuments, staying ? " beside an open one" : "", baselineKiB, kWarmUp, endKiB, endKiB - baselineKiB,
+                double(endKiB - baselineKiB) / (kDocuments - kWarmUp), baselineFds, endFds, made.size(), alive);
     EXPECT_EQ(alive, 0);
 #ifndef __SANITIZE_ADDRESS__
     // The address sanitizer holds freed memory back for a while, so only a plain build can tell.

@@ -111,15 +111,17 @@ PrintSpooler::PrintSpooler()
   QElapsedTimer waited;
   waited.start();
   for (;;) {
-    http_t* http = httpConnect2(m_socket.toUtf8().constData(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 500,
-                                nullptr);
+    http_t* http =
+      httpConnect2(m_socket.toUtf8().constData(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 500, nullptr);
     if (http) {
       httpClose(http);
       break;
     }
     if (waited.elapsed() > kStartMs || m_daemon.state() != QProcess::Running) {
       m_failure = QStringLiteral("cupsd did not answer on %1 within %2 ms: %3")
-                    .arg(m_socket).arg(kStartMs).arg(QString::fromLocal8Bit(m_daemon.readAll()));
+                    .arg(m_socket)
+                    .arg(kStartMs)
+                    .arg(QString::fromLocal8Bit(m_daemon.readAll()));
       return;
     }
     QThread::msleep(20);
@@ -195,7 +197,8 @@ bool PrintSpooler::Run(const QString& program, const QStringList& args)
   run.setProcessChannelMode(QProcess::MergedChannels);
   run.start(program, args);
   if (!run.waitForFinished(kStartMs) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
-    m_failure = program + ' ' + args.join(' ') + " failed: " + QString::fromLocal8Bit(run.readAll()) + run.errorString();
+    m_failure =
+      program + ' ' + args.join(' ') + " failed: " + QString::fromLocal8Bit(run.readAll()) + run.errorString();
     return false;
   }
   return true;
@@ -222,7 +225,9 @@ QStringList PrintSpooler::WaitForPrintedJobs(const QString& queue, int count, QS
       if (jobs[i].state >= IPP_JSTATE_CANCELED)
         ++ended;
       if (jobs[i].state == IPP_JSTATE_CANCELED || jobs[i].state == IPP_JSTATE_ABORTED)
-        failed = QStringLiteral("job %1 (%2) was %3").arg(jobs[i].id).arg(jobs[i].title)
+        failed = QStringLiteral("job %1 (%2) was %3")
+                   .arg(jobs[i].id)
+                   .arg(jobs[i].title)
                    .arg(jobs[i].state == IPP_JSTATE_ABORTED ? "aborted" : "cancelled");
     }
     cupsFreeJobs(taken, jobs);

@@ -83,8 +83,7 @@ TEST_F(SpoolerCommandTest, AJobTheSpoolerRefusesIsToldAndEndsWithAnErrorStatus)
     const Outcome run = orvex({"--print-to", queue, m_bitmap});
     EXPECT_EQ(run.status, 1);
     const QByteArray told = "could not be printed on \"" + queue.toUtf8() + "\": ";
-    EXPECT_TRUE(run.messages.contains(told + c.reason))
-      << run.messages.constData();
+    EXPECT_TRUE(run.messages.contains(told + c.reason)) << run.messages.constData();
     EXPECT_EQ(m_spooler->JobCount(queue), 0);
   }
 }

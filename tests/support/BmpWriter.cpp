@@ -8,16 +8,26 @@
 namespace testing_support {
 namespace {
 
-void put16(QByteArray& out, quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); }
-void put32(QByteArray& out, quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); }
+void put16(QByteArray& out, quint16 v)
+{
+  char b[2];
+  qToLittleEndian(v, b);
+  out.append(b, 2);
+}
+void put32(QByteArray& out, quint32 v)
+{
+  char b[4];
+  qToLittleEndian(v, b);
+  out.append(b, 4);
+}
 
 } // namespace
 
 QByteArray encodeBmp(const QImage& source, const BmpOptions& options)
 {
   const bool indexed = options.bitsPerPixel == 8;
-  const QImage image = indexed ? source.convertToFormat(QImage::Format_Indexed8)
-                               : source.convertToFormat(QImage::Format_RGB888);
+  const QImage image =
+    indexed ? source.convertToFormat(QImage::Format_Indexed8) : source.convertToFormat(QImage::Format_RGB888);
   const int width = image.width();
   const int height = image.height();
   const int rowBytes = ((width * options.bitsPerPixel + 31) / 32) * 4;
@@ -139,8 +149,7 @@ QImage quadrantImage(int width, int height)
     for (int x = 0; x < width; ++x) {
       const bool right = x >= width / 2;
       const bool bottom = y >= height / 2;
-      QRgb c = !bottom ? (right ? qRgb(0, 200, 0) : qRgb(220, 0, 0))
-                       : (right ? qRgb(255, 255, 255) : qRgb(0, 0, 230));
+      QRgb c = !bottom ? (right ? qRgb(0, 200, 0) : qRgb(220, 0, 0)) : (right ? qRgb(255, 255, 255) : qRgb(0, 0, 230));
       if (std::abs(x - width / 2) < width / 8 && std::abs(y - height / 2) < height / 8)
         c = qRgb(250, 220, 0);
       image.setPixel(x, y, c);

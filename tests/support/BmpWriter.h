@@ -20,16 +20,16 @@ bool writeBmp(const QString& path, const QImage& image, const BmpOptions& option
 // A bitmap put together field by field, for the files no ordinary writer makes: other headers,
 // colour masks, run-length data, fields that lie. Fields are written as given, unchecked.
 struct RawBmp {
-  quint32 headerSize = 40;  // 12 writes the OS/2 1.x layout; larger ones are zero past the masks
+  quint32 headerSize = 40; // 12 writes the OS/2 1.x layout; larger ones are zero past the masks
   qint32 width = 1;
   qint32 height = 1;
   quint16 planes = 1;
   quint16 bitsPerPixel = 24;
   quint32 compression = 0;
   quint32 colorsUsed = 0;
-  std::vector<quint32> masks;  // red, green, blue[, alpha]: inside a larger header, after a 40-byte one
-  std::vector<QRgb> palette;   // BGR0 entries (BGR for a 12-byte header)
-  QByteArray pixels;           // as the file stores them
+  std::vector<quint32> masks;        // red, green, blue[, alpha]: inside a larger header, after a 40-byte one
+  std::vector<QRgb> palette;         // BGR0 entries (BGR for a 12-byte header)
+  QByteArray pixels;                 // as the file stores them
   std::optional<quint32> dataOffset; // default: right after the palette
 };
 QByteArray encodeRawBmp(const RawBmp& bmp);

@@ -19,7 +19,8 @@ QRect ManagedFrame(const QWidget* window)
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-  if (XGetWindowProperty(display, id, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
+  if (XGetWindowProperty(display, id, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
+      Success)
     return {};
   long edge[4] = {}; // left, right, top, bottom
   if (data && type == XA_CARDINAL && format == 32 && count == 4)
