@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ clang cmake ninja-build pkg-config libgtest-dev
+  g++ clang clang-format cmake ninja-build pkg-config libgtest-dev
   qtbase5-dev libqt5opengl5-dev libqt5x11extras5-dev libx11-dev libxfixes-dev
   libvtk9-dev libvtk9-qt-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick poppler-utils feh

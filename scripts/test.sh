@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, builds the framework alone, fuzzes the bitmap reader and its
-# way to the screen briefly, runs the whole test suite headless (each program on a display of its
-# own), and then runs it again built with the address and undefined-behaviour sanitizers.
+# Installs what is missing, checks the code's layout, builds, builds the framework alone, fuzzes
+# the bitmap reader and its way to the screen briefly, runs the whole test suite headless (each
+# program on a display of its own), and then runs it again built with the address and
+# undefined-behaviour sanitizers.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
+"$top/scripts/check-format.sh"
 "$top/scripts/build.sh" -DORVEX_WERROR=ON
 build=${ORVEX_BUILD_DIR:-$top/build}
 "$top/scripts/check-framework-alone.sh"
