@@ -3,23 +3,47 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace fw {
 namespace {
 
-constexpr int kPeerMs = 5000; // how long the server waits for a taken request to arrive whole
-constexpr int kRetryMs = 20;  // between looks at a start that claimed the serving
+constexpr int kPeerMs = 5000;   // how long the server waits for a taken request to arrive whole
+constexpr int kRetryMs = 20;    // between looks at a start that claimed the serving
+constexpr int kMaxPending = 16; // callers that wait in the queue until this instance serves
+
+// A listening socket at path that only this user can reach, or -1.
+int listenAt(const QByteArray& path)
+{
+  sockaddr_un address{};
+  if (size_t(path.size()) >= sizeof address.sun_path)
+    return -1;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0)
+    return -1;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::chmod(path.constData(), 0600) != 0 || ::listen(fd, kMaxPending) != 0) {
+    ::close(fd);
+    ::unlink(path.constData());
+    return -1;
+  }
+  return fd;
+}
 
 std::vector<std::string> filesBytes(const QStringList& paths)
 {
@@ -99,12 +123,36 @@ bool ParseShellOpenRequest(const QByteArray& bytes, QStringList& paths, bool& co
   return complete;
 }
 
+// One caller's connection and what it has sent so far; the connection ends with the object.
+class ShellOpenChannel::Peer : public QObject {
+public:
+  Peer(int fd, QObject* parent) : QObject(parent), m_fd(fd), m_readable(fd, QSocketNotifier::Read, this) {}
+  ~Peer() override { ::close(m_fd); }
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+
+  int fd() const { return m_fd; }
+  QSocketNotifier& readable() { return m_readable; }
+  QByteArray& received() { return m_received; }
+  // Ends the connection at once; the object goes once the event loop comes back to it.
+  void drop()
+  {
+    m_readable.setEnabled(false);
+    ::shutdown(m_fd, SHUT_RDWR);
+    deleteLater();
+  }
+
+private:
+  int m_fd;
+  QSocketNotifier m_readable;
+  QByteArray m_received;
+};
+
 ShellOpenChannel::ShellOpenChannel(QObject* parent) : QObject(parent) {}
 
 ShellOpenChannel::~ShellOpenChannel()
 {
-  if (m_server)
-    m_server->close();
+  StopListening();
   if (m_lockFd >= 0)
     ::close(m_lockFd);
 }
@@ -116,71 +164,103 @@ bool ShellOpenChannel::Claim()
 
 bool ShellOpenChannel::Listen()
 {
-  if (m_server)
-    return IsListening();
+  if (m_listenFd >= 0)
+    return true;
   const QString path = SocketPath();
   if (path.isEmpty() || !Claim())
     return false;
   // We hold the lock, so a socket file left there belongs to a crashed instance.
-  QLocalServer::removeServer(path);
-  m_server = new QLocalServer(this);
-  m_server->setSocketOptions(QLocalServer::UserAccessOption);
-  m_server->setMaxPendingConnections(16);
-  connect(m_server, &QLocalServer::newConnection, this, &ShellOpenChannel::OnNewConnection);
-  if (!m_server->listen(path)) {
-    delete m_server;
-    m_server = nullptr;
+  m_socketFile = QFile::encodeName(path);
+  ::unlink(m_socketFile.constData());
+  m_listenFd = listenAt(m_socketFile);
+  if (m_listenFd < 0) {
     ::close(m_lockFd);
     m_lockFd = -1;
     return false;
   }
+  m_listening = new QSocketNotifier(m_listenFd, QSocketNotifier::Read, this);
+  // Until this instance serves, its callers wait in the queue.
+  m_listening->setEnabled(false);
+  connect(m_listening, &QSocketNotifier::activated, this, &ShellOpenChannel::OnNewConnection);
   return true;
+}
+
+void ShellOpenChannel::StopListening()
+{
+  if (m_listenFd < 0)
+    return;
+  delete m_listening;
+  m_listening = nullptr;
+  ::close(m_listenFd);
+  m_listenFd = -1;
+  ::unlink(m_socketFile.constData());
 }
 
 bool ShellOpenChannel::IsListening() const
 {
-  return m_server && m_server->isListening();
+  return m_listenFd >= 0;
 }
 
 void ShellOpenChannel::Serve()
 {
   m_bServing = true;
+  if (m_listening)
+    m_listening->setEnabled(true);
   OnNewConnection();
 }
 
 void ShellOpenChannel::OnNewConnection()
 {
-  // Until this instance serves, its callers wait in the queue.
-  if (!m_bServing || !m_server)
+  if (!m_bServing || m_listenFd < 0)
     return;
-  while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!ShellOpenPeerIsSameUser(int(socket->socketDescriptor()))) {
-      socket->abort();
+  for (;;) {
+    const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED)
+        continue;
+      return; // the queue is empty, or the system is out of descriptors until one goes
+    }
+    if (!ShellOpenPeerIsSameUser(fd)) {
+      ::close(fd);
       continue;
     }
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadable(socket); });
+    auto* peer = new Peer(fd, this);
+    connect(&peer->readable(), &QSocketNotifier::activated, this, [this, peer] { OnReadable(peer); });
     // A peer that never finishes its request is dropped.
-    QTimer::singleShot(kPeerMs, socket, [socket] { socket->abort(); });
-    OnReadable(socket);
+    QTimer::singleShot(kPeerMs, peer, [peer] { peer->drop(); });
+    OnReadable(peer);
   }
 }
 
-void ShellOpenChannel::OnReadable(QLocalSocket* socket)
+void ShellOpenChannel::OnReadable(Peer* peer)
 {
-  const qint64 available = socket->bytesAvailable();
+  // Never more than one byte past the limit is kept: that is enough to refuse the request.
+  QByteArray& received = peer->received();
+  bool hungUp = false;
+  while (!hungUp && received.size() <= kMaxRequestBytes) {
+    char chunk[65536];
+    const qint64 room = kMaxRequestBytes + 1 - received.size();
+    const ssize_t n = ::read(peer->fd(), chunk, size_t(std::min<qint64>(room, qint64(sizeof chunk))));
+    if (n > 0)
+      received.append(chunk, int(n));
+    else if (n < 0 && errno == EAGAIN)
+      break;
+    else if (n == 0 || errno != EINTR)
+      hungUp = true;
+  }
   QStringList paths;
   bool complete = false;
-  if (!ParseShellOpenRequest(socket->peek(std::min(available, kMaxRequestBytes + 1)), paths, complete)) {
-    socket->abort();
+  if (!ParseShellOpenRequest(received, paths, complete)) {
+    peer->drop();
     return;
   }
-  if (!complete)
-    return; // the rest is still on its way
-  socket->readAll();
-  socket->write(&kShellOpenAck, 1);
-  socket->flush();
-  socket->disconnectFromServer();
+  if (!complete) {
+    if (hungUp)
+      peer->drop(); // the rest will never come
+    return;         // the rest is still on its way
+  }
+  ::send(peer->fd(), &kShellOpenAck, 1, MSG_NOSIGNAL);
+  peer->drop();
   emit openRequested(paths);
 }
 

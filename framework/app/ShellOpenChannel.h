@@ -17,8 +17,7 @@
 #include <QObject>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace fw {
 
@@ -58,12 +57,18 @@ signals:
   void openRequested(const QStringList& paths);
 
 private:
+  class Peer;
+  void StopListening();
   void OnNewConnection();
-  void OnReadable(QLocalSocket* socket);
+  void OnReadable(Peer* peer);
 
   int m_lockFd = -1;
   bool m_bServing = false;
-  QLocalServer* m_server = nullptr;
+  // A plain listening socket: the network module Qt's local server lives in costs every start
+  // the loading of its libraries.
+  QByteArray m_socketFile;
+  int m_listenFd = -1;
+  QSocketNotifier* m_listening = nullptr;
 };
 
 // Parses one complete request; false when it is malformed or incomplete.
