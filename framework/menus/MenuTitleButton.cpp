@@ -79,6 +79,8 @@ void MenuTitleButton::SetMnemonicShown(bool shown)
 
 QSize MenuTitleButton::HorizontalSize() const
 {
+  if (m_horizontalSize && m_sizedText == text())
+    return *m_horizontalSize;
   QStyleOptionMenuItem option;
   option.initFrom(this);
   option.text = text();
@@ -86,7 +88,23 @@ QSize MenuTitleButton::HorizontalSize() const
   const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, text());
   const int spacing = style()->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, this);
   const QSize item = style()->sizeFromContents(QStyle::CT_MenuBarItem, &option, textSize, this);
-  return {item.width() + spacing + 4, item.height() + 2};
+  m_sizedText = text();
+  m_horizontalSize = QSize(item.width() + spacing + 4, item.height() + 2);
+  return *m_horizontalSize;
+}
+
+bool MenuTitleButton::event(QEvent* event)
+{
+  switch (event->type()) {
+  case QEvent::FontChange:
+  case QEvent::StyleChange:
+  case QEvent::ScreenChangeInternal:
+    m_horizontalSize.reset();
+    break;
+  default:
+    break;
+  }
+  return QToolButton::event(event);
 }
 
 QSize MenuTitleButton::sizeHint() const

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 
@@ -38,6 +39,7 @@ public:
   QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -54,6 +56,10 @@ private:
   bool m_hot = false;
   bool m_open = false;
   bool m_mnemonicShown = false;
+  // The horizontal size for m_sizedText, until the font, the style or the screen changes: the
+  // bar's layout asks for it many times while a main window is built.
+  mutable QString m_sizedText;
+  mutable std::optional<QSize> m_horizontalSize;
 };
 
 } // namespace fw
