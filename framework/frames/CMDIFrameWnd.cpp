@@ -31,6 +31,13 @@ namespace {
 
 const char* const kRecentFileEntry = "fwRecentFileEntry";
 
+// The user's settings the frame follows, or null while no host is up.
+FramePersonalization* personalization()
+{
+  FrameHost* host = FrameHost::Current();
+  return host ? &host->GetPersonalization() : nullptr;
+}
+
 QStringList localFiles(const QMimeData* mime)
 {
   QStringList paths;
@@ -267,8 +274,8 @@ void CMDIFrameWnd::SetIdleMessage()
 
 Profile* CMDIFrameWnd::GetProfile()
 {
-  FrameHost* host = FrameHost::Current();
-  return host ? host->GetPersonalization().GetProfile() : nullptr;
+  FramePersonalization* settings = personalization();
+  return settings ? settings->GetProfile() : nullptr;
 }
 
 QKeySequence CMDIFrameWnd::CommandKey(unsigned id) const
@@ -282,20 +289,20 @@ QKeySequence CMDIFrameWnd::CommandKey(unsigned id) const
 
 const TooltipManager* CMDIFrameWnd::GetTooltipManager() const
 {
-  FrameHost* host = FrameHost::Current();
-  return host ? host->GetPersonalization().GetTooltipManager() : nullptr;
+  FramePersonalization* settings = personalization();
+  return settings ? settings->GetTooltipManager() : nullptr;
 }
 
 KeyboardManager* CMDIFrameWnd::GetKeyboardManager() const
 {
-  FrameHost* host = FrameHost::Current();
-  return host ? host->GetPersonalization().GetKeyboardManager() : nullptr;
+  FramePersonalization* settings = personalization();
+  return settings ? settings->GetKeyboardManager() : nullptr;
 }
 
 ContextMenuManager* CMDIFrameWnd::GetContextMenuManager() const
 {
-  FrameHost* host = FrameHost::Current();
-  return host ? host->GetPersonalization().GetContextMenuManager() : nullptr;
+  FramePersonalization* settings = personalization();
+  return settings ? settings->GetContextMenuManager() : nullptr;
 }
 
 CDocManager* CMDIFrameWnd::GetDocManager() const
