@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ clang clang-format cmake ninja-build pkg-config libgtest-dev
-  qtbase5-dev libqt5opengl5-dev libqt5x11extras5-dev libx11-dev libxfixes-dev
+  qtbase5-dev libqt5opengl5-dev libqt5x11extras5-dev libx11-dev libxfixes-dev libfontconfig-dev
   libvtk9-dev libvtk9-qt-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick poppler-utils feh
   cups printer-driver-cups-pdf libcups2-dev

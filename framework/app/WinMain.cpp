@@ -1,6 +1,7 @@
 #include "framework/app/CCommandLineInfo.h"
 #include "framework/app/CWinApp.h"
 #include "framework/app/DisplayConnection.h"
+#include "framework/app/FontConfiguration.h"
 #include "framework/core/FileNames.h"
 #include "framework/core/Resources.h"
 #include "framework/core/StandardIds.h"
@@ -79,6 +80,7 @@ int AfxWinMain(int argc, char** argv)
     return 0;
 
   PrepareRenderSurfaceFormat();
+  LoadFontConfiguration();
   // Icons on a screen of higher pixel density take their images made for it.
   QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
   const std::unique_ptr<QApplication> qapp = MakeApplicationOrEnd(argc, argv, program);

@@ -1,5 +1,6 @@
 // One QApplication for every test of a program, prepared the way the real program prepares it.
 #include "StuckWindowWatch.h"
+#include "framework/app/FontConfiguration.h"
 #include "framework/vtk/RenderSurface.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
   ::testing::InitGoogleTest(&argc, argv);
   fw::PrepareRenderSurfaceFormat();
+  fw::LoadFontConfiguration();
   QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
   QApplication app(argc, argv);
   const testing_support::StuckWindowWatch watch;
