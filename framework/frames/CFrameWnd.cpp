@@ -5,9 +5,11 @@
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CView.h"
 #include "framework/frames/FrameHost.h"
+#include "framework/window/CWaitCursor.h"
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,14 +27,24 @@ bool CFrameWnd::LoadFrame(unsigned nIDResource, unsigned style, CWnd* parent, CC
   cs.createParams = context;
   if (!Create(cs))
     return false;
-  GetSafeHwnd()->setWindowIcon(GetFrameIcon());
+  QWidget* window = GetSafeHwnd();
+  if (!window->isWindow()) {
+    window->setWindowIcon(FrameIcon(nIDResource)); // drawn in the frame's own title bar
+    return true;
+  }
+  // The window system draws a top-level frame's icon; decoding its largest image is not worth
+  // delaying a first picture for.
+  CWaitCursor::AfterWaits([window = QPointer<QWidget>(window), id = nIDResource] {
+    if (window)
+      window->setWindowIcon(FrameIcon(id));
+  });
   return true;
 }
 
-QIcon CFrameWnd::GetFrameIcon() const
+QIcon CFrameWnd::FrameIcon(unsigned nIDResource)
 {
   QIcon icon;
-  if (const IconResource* group = FindIcon(m_nIDResource))
+  if (const IconResource* group = FindIcon(nIDResource))
     for (const char* file : group->images) {
       // Kept as decoded: the window system takes the icon in that form, and converting the
       // largest image to the screen's form and back would each go through Qt's thread pool.

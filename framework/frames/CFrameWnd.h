@@ -28,7 +28,8 @@ public:
   void SetActiveView(CView* view) { m_pActiveView = view; }
   virtual CDocument* GetActiveDocument() const;
   unsigned GetResourceId() const { return m_nIDResource; }
-  QIcon GetFrameIcon() const;
+  // The icon of a frame made from resource nIDResource: each of its images as decoded.
+  static QIcon FrameIcon(unsigned nIDResource);
 
   int OnCreate(CREATESTRUCT* cs) override;
   void OnDestroy() override;

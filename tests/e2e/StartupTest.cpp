@@ -113,9 +113,9 @@ TEST_F(StartedOrvex, WithABitmapShowsItAndItsKeysEndNothing)
   EXPECT_EQ(m_process.state(), QProcess::Running);
 }
 
-// What a start writes (the look, the recent file, the desktop's entry) waits for the picture, and
-// must still reach the disk then.
-TEST_F(StartedOrvex, AStartWithABitmapSavesItsLookItsRecentFileAndItsDesktopEntry)
+// What a start writes (the look, the recent file, the desktop's entry) and the main window's icon
+// wait for the picture, and must still reach the disk and the window system then.
+TEST_F(StartedOrvex, AStartWithABitmapSavesItsLookItsRecentFileItsDesktopEntryAndGivesItsIcon)
 {
   const QString config = testing_support::scratchPath("written-config");
   const QString data = testing_support::scratchPath("written-data");
@@ -136,6 +136,11 @@ TEST_F(StartedOrvex, AStartWithABitmapSavesItsLookItsRecentFileAndItsDesktopEntr
     },
     15000))
     << "profile: " << QFileInfo::exists(profile) << ", desktop entry: " << QFileInfo::exists(entry);
+  // The window system has every size of the program's icon for the main window.
+  const QString window = FirstWindow();
+  const QString icon = run("xprop", {"-id", window, "-len", "1000000", "_NET_WM_ICON"});
+  for (const char* size : {"16 x 16", "24 x 24", "32 x 32", "48 x 48", "256 x 256"})
+    EXPECT_TRUE(icon.contains(QStringLiteral("Icon (%1)").arg(size))) << size << ": " << qPrintable(icon.left(200));
   EXPECT_EQ(m_process.state(), QProcess::Running);
 }
 
