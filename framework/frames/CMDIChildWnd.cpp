@@ -20,6 +20,10 @@ FW_IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
 ChildFrameWidget::ChildFrameWidget(CMDIChildWnd* owner) : m_owner(owner)
 {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // A native window of its own, in the area's viewport: the X server stacks and clips the views of
+  // overlapping frames, which Qt's painting of alien widgets could not do over a view.
+  setAttribute(Qt::WA_DontCreateNativeAncestors);
+  setAttribute(Qt::WA_NativeWindow);
 }
 
 int CascadeStep(const QMdiSubWindow& child)

@@ -123,6 +123,10 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCT* cs)
   // that was never shown (a failed open) would hand activation to the first child instead.
   m_pMdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   MainWindow()->setCentralWidget(m_pMdiArea);
+  // Native, the viewport clips the child frames in it to the area (a frame dragged partly out of
+  // it must not cover the status bar); the area itself and the main window's centre need not be.
+  m_pMdiArea->viewport()->setAttribute(Qt::WA_DontCreateNativeAncestors);
+  m_pMdiArea->viewport()->setAttribute(Qt::WA_NativeWindow);
   // The area reports no active window whenever the main window itself is not active (a dialog
   // is, or another program); the child the user last activated stays the active one here.
   QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea, [this] { OnMDIActivate(MDIGetActive()); });

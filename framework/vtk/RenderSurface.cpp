@@ -15,14 +15,17 @@ void PrepareRenderSurfaceFormat()
   // VTK draws with OpenGL of its own, so Qt's windows need none: without this, creating the first
   // window would load and set up Qt's GLX support for nothing.
   QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
-  // A render surface makes its ancestors native windows, which is what keeps overlapping child
-  // frames stacked and clipped right; their siblings (bars, buttons) need not be native too.
+  // The windows that must clip what is inside them are native of their own accord (the MDI area's
+  // viewport, each child frame); their siblings (bars, buttons) need not be native too.
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 }
 
 RenderSurface::RenderSurface(EmbeddedXRenderWindow* renderWindow, QWidget* parent)
   : QWidget(parent), m_renderWindow(renderWindow)
 {
+  // Its X window sits in the nearest native ancestor's: the widgets between (a view) need none,
+  // and each one costs a start an X window made, mapped and exposed.
+  setAttribute(Qt::WA_DontCreateNativeAncestors);
   setAttribute(Qt::WA_NativeWindow);
   setAttribute(Qt::WA_PaintOnScreen);
   setAttribute(Qt::WA_OpaquePaintEvent);

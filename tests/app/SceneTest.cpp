@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMdiArea>
 #include <QScreen>
 #include <vtkCallbackCommand.h>
 
@@ -186,6 +187,54 @@ TEST_F(SceneTest, ViewsOfDifferentSizesDrawingInTurnEachShowTheirOwnPicture)
   views[1]->GetDocument()->OnCloseDocument();
   showsItsOwn(0);
   showsItsOwn(2);
+}
+
+// The display server stacks and clips the views: a frame in front hides the view behind it, and a
+// frame moved partly out of the area shows nothing of its view outside the area.
+TEST_F(SceneTest, AViewShowsOnlyWhereItsFrameIsInFrontAndInsideTheArea)
+{
+  const QColor colours[] = {QColor(200, 120, 40), QColor(40, 200, 120)};
+  std::vector<COrvexView*> views;
+  for (int i = 0; i < 2; ++i) {
+    QImage flat(64, 48, QImage::Format_RGB32);
+    flat.fill(colours[i]);
+    const QString path = testing_support::scratchPath(QStringLiteral("stacked-%1.bmp").arg(i));
+    ASSERT_TRUE(testing_support::writeBmp(path, flat));
+    ASSERT_TRUE(Open(path));
+    views.push_back(ActiveView());
+    QWidget* frame = views.back()->GetParentFrame()->GetSafeHwnd();
+    frame->setGeometry(120 * i, 90 * i, 320, 260);
+    GrabScene(views.back());
+  }
+  const auto screenAt = [&](const QPoint& global) {
+    XSync(static_cast<Display*>(views[1]->m_pHostWnd->GetRenderWindow()->GetGenericDisplayId()), False);
+    return QColor(QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixel(0, 0));
+  };
+  const auto isPictureOf = [&](const QColor& seen, int i) {
+    return Near(seen.rgb(), colours[i].red(), colours[i].green(), colours[i].blue(), 8);
+  };
+  // The middle of the back view's picture lies under the front frame's top-left corner.
+  QWidget* back = views[0]->m_pHostWnd->Widget();
+  const QPoint hidden = back->mapToGlobal(back->rect().center());
+  ASSERT_TRUE(views[1]->GetParentFrame()->GetSafeHwnd()->frameGeometry().contains(
+    views[1]->GetParentFrame()->GetSafeHwnd()->parentWidget()->mapFromGlobal(hidden)));
+  EXPECT_FALSE(isPictureOf(screenAt(hidden), 0)) << "the view behind shows through the frame in front";
+  views[0]->GetParentFrame()->ActivateFrame();
+  GrabScene(views[0]);
+  EXPECT_TRUE(isPictureOf(screenAt(hidden), 0)) << "brought to the front, the view shows its picture";
+
+  QWidget* area = MainFrame()->MdiArea()->viewport();
+  QWidget* frame = views[1]->GetParentFrame()->GetSafeHwnd();
+  views[1]->GetParentFrame()->ActivateFrame();
+  frame->move(frame->x(), area->height() - frame->height() / 2);
+  GrabScene(views[1]);
+  QWidget* surface = views[1]->m_pHostWnd->Widget();
+  const int below = area->mapToGlobal(QPoint(0, area->height())).y() + 2;
+  for (int x = surface->mapToGlobal(QPoint(0, 0)).x(); x < surface->mapToGlobal(QPoint(surface->width(), 0)).x();
+       x += 7) {
+    const QColor seen = screenAt(QPoint(x, below));
+    EXPECT_FALSE(isPictureOf(seen, 1) || Near(seen.rgb(), 0, 0, 128, 8)) << "the view shows below the area at " << x;
+  }
 }
 
 TEST_F(SceneTest, FilesTheReaderCannotReadShowTheBackgroundOnly)
