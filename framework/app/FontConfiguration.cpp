@@ -22,7 +22,8 @@ bool LoadFontConfiguration()
   FcConfig* config = FcConfigCreate();
   if (!config)
     return false;
-  const bool made = FcConfigParseAndLoad(config, nullptr, FcTrue) && namesCacheFolder(config) &&
+  // Quiet about a missing file: fontconfig's own start, which then runs, says so once.
+  const bool made = FcConfigParseAndLoad(config, nullptr, FcFalse) && namesCacheFolder(config) &&
                     FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
   // Current, the configuration holds a reference of its own.
   FcConfigDestroy(config);

@@ -59,10 +59,11 @@ FontsSeen fontsSeen()
 // A configuration file of the user's own for the length of a case.
 class UsersConfiguration {
 public:
-  explicit UsersConfiguration(const QByteArray& text)
+  // No text: the file named does not exist.
+  explicit UsersConfiguration(const char* text)
   {
     QFile file(m_dir.filePath(QStringLiteral("fonts.conf")));
-    if (file.open(QIODevice::WriteOnly))
+    if (text && file.open(QIODevice::WriteOnly))
       file.write(QByteArray(text).replace("DIR", QFile::encodeName(m_dir.path())));
     setenv("FONTCONFIG_FILE", QFile::encodeName(file.fileName()).constData(), 1);
     FcFini();
@@ -132,6 +133,7 @@ TEST(FontConfiguration, LeavesAConfigurationItCannotMakeToFontconfigsOwnStart)
     const char* text;
     bool onlyTheUsersFont; // else fontconfig's fallback, the system's fonts
   } cases[] = {
+    {"no such file", nullptr, false},
     {"not a configuration", "<fontconfig><dir>DIR/fonts", false},
     {"no cache folder", "<?xml version=\"1.0\"?><fontconfig><dir>DIR/fonts</dir></fontconfig>", true},
   };
