@@ -2,6 +2,7 @@
 
 #include "framework/looks/Glyphs.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -562,6 +563,18 @@ int LookStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
   if (hint == SH_ComboBox_Popup)
     return 0;
   return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QIcon LookStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+  if (option)
+    return QProxyStyle::standardIcon(icon, option, widget);
+  const auto key = std::make_tuple(int(icon), QApplication::isRightToLeft(),
+                                   widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio());
+  auto made = m_standardIcons.find(key);
+  if (made == m_standardIcons.end())
+    made = m_standardIcons.emplace(key, QProxyStyle::standardIcon(icon, option, widget)).first;
+  return made->second;
 }
 
 int LookStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -6,7 +6,11 @@
 #include "framework/looks/LookColours.h"
 #include "framework/looks/VisualManager.h"
 
+#include <QIcon>
 #include <QProxyStyle>
+
+#include <map>
+#include <tuple>
 
 namespace fw {
 
@@ -36,6 +40,9 @@ public:
                 QStyleHintReturn* returnData = nullptr) const override;
   int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr) const override;
+  // Read once a look: every bar's overflow button and every child frame's menu ask for the same.
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
 
 protected:
   enum class ButtonState { Hot, Pressed, Checked };
@@ -68,6 +75,8 @@ private:
 
   VisualManagerKind m_kind;
   LookColours m_colours;
+  // By icon, layout direction and pixel ratio, the three things Qt's own icons differ by.
+  mutable std::map<std::tuple<int, bool, qreal>, QIcon> m_standardIcons;
 };
 
 // Fills r with stops running in direction (Qt::Vertical: top to bottom), rounded by radius.
