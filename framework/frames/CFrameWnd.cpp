@@ -7,6 +7,7 @@
 #include "framework/frames/FrameHost.h"
 #include "framework/window/CWaitCursor.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -14,6 +15,24 @@
 #include <QWidget>
 
 namespace fw {
+namespace {
+
+// The icon of a frame made from resource nIDResource: each of its images as decoded.
+QIcon frameIcon(unsigned nIDResource)
+{
+  QIcon icon;
+  if (const IconResource* group = FindIcon(nIDResource))
+    for (const char* file : group->images) {
+      // Kept as decoded: the window system takes the icon in that form, and converting the
+      // largest image to the screen's form and back would each go through Qt's thread pool.
+      const QImage image(QString::fromUtf8(file));
+      if (!image.isNull())
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    }
+  return icon;
+}
+
+} // namespace
 
 FW_IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
@@ -29,30 +48,16 @@ bool CFrameWnd::LoadFrame(unsigned nIDResource, unsigned style, CWnd* parent, CC
     return false;
   QWidget* window = GetSafeHwnd();
   if (!window->isWindow()) {
-    window->setWindowIcon(FrameIcon(nIDResource)); // drawn in the frame's own title bar
+    window->setWindowIcon(frameIcon(nIDResource)); // drawn in the frame's own title bar
     return true;
   }
   // The window system draws a top-level frame's icon; decoding its largest image is not worth
   // delaying a first picture for.
   CWaitCursor::AfterWaits([window = QPointer<QWidget>(window), id = nIDResource] {
     if (window)
-      window->setWindowIcon(FrameIcon(id));
+      window->setWindowIcon(frameIcon(id));
   });
   return true;
-}
-
-QIcon CFrameWnd::FrameIcon(unsigned nIDResource)
-{
-  QIcon icon;
-  if (const IconResource* group = FindIcon(nIDResource))
-    for (const char* file : group->images) {
-      // Kept as decoded: the window system takes the icon in that form, and converting the
-      // largest image to the screen's form and back would each go through Qt's thread pool.
-      const QImage image(QString::fromUtf8(file));
-      if (!image.isNull())
-        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
-    }
-  return icon;
 }
 
 int CFrameWnd::OnCreate(CREATESTRUCT* cs)

@@ -3,9 +3,6 @@
 // views of one or more documents and tracks the active one. Frames delete themselves once
 // their window is destroyed.
 #include "framework/window/CWnd.h"
-
-#include <QIcon>
-
 namespace fw {
 
 class CDocument;
@@ -28,8 +25,6 @@ public:
   void SetActiveView(CView* view) { m_pActiveView = view; }
   virtual CDocument* GetActiveDocument() const;
   unsigned GetResourceId() const { return m_nIDResource; }
-  // The icon of a frame made from resource nIDResource: each of its images as decoded.
-  static QIcon FrameIcon(unsigned nIDResource);
 
   int OnCreate(CREATESTRUCT* cs) override;
   void OnDestroy() override;
