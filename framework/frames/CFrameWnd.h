@@ -3,6 +3,7 @@
 // views of one or more documents and tracks the active one. Frames delete themselves once
 // their window is destroyed.
 #include "framework/window/CWnd.h"
+
 namespace fw {
 
 class CDocument;
