@@ -4,12 +4,17 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
+#include <cstdint>
+
+typedef struct _XDisplay Display;
+
 namespace fw {
 
 class LockKeyMonitor : public QObject, public QAbstractNativeEventFilter {
   Q_OBJECT
 public:
   enum Key { CapsLock, NumLock, ScrollLock };
+  static constexpr int kKeyCount = ScrollLock + 1;
 
   explicit LockKeyMonitor(QObject* parent = nullptr);
   ~LockKeyMonitor() override;
@@ -24,10 +29,14 @@ signals:
   void changed();
 
 private:
-  void Refresh();
+  // Which indicator shows each key, then its state: two requests, made again for a new keymap.
+  void ReadIndicators(Display* display);
+  void Show(std::uint32_t indicatorState);
 
   int m_eventBase = -1;
-  bool m_on[3] = {false, false, false};
+  unsigned long m_nameAtoms[kKeyCount] = {};
+  std::uint32_t m_bits[kKeyCount] = {};
+  bool m_on[kKeyCount] = {};
 };
 
 } // namespace fw
