@@ -83,9 +83,12 @@ QImage OrvexAppTest::GrabScene(COrvexView* view)
   testing_support::waitFor([host] { return host->isVisible() && host->width() > 0; });
   QCoreApplication::processEvents();
   // Renders the scene again and reads the frame VTK has just drawn, whatever other windows on the
-  // display cover of it.
+  // display cover of it. The filter takes the renderers' cameras before it renders, so a view that
+  // has not drawn yet draws first: otherwise its camera is made without being fitted to the picture.
+  auto* window = view->m_pHostWnd->GetRenderWindow();
+  window->Render();
   vtkNew<vtkWindowToImageFilter> frame;
-  frame->SetInput(view->m_pHostWnd->GetRenderWindow());
+  frame->SetInput(window);
   frame->ReadFrontBufferOff();
   frame->Update();
   vtkImageData* pixels = frame->GetOutput();
