@@ -250,20 +250,23 @@ void CWinApp::OnShellOpen(const QStringList& paths)
 
 void CWinApp::RegisterShellFileTypes(bool withPrintCommands)
 {
-  const auto& templates = m_pDocManager->Templates();
-  if (templates.empty())
-    return;
-  ShellRegistrationInfo info =
-    DocumentTypeRegistration(m_pszAppName, *templates.front(), ProgramFilePath(), withPrintCommands);
-  // The main window's icon, as its files: where they must go to the user's theme, they are copied.
-  if (const auto* frame = dynamic_cast<const CFrameWnd*>(m_pMainWnd))
-    if (const IconResource* group = FindIcon(frame->GetResourceId()))
-      for (const char* image : group->images)
-        info.iconFiles.append(QString::fromUtf8(image));
-  // The files go to the disk once the start's waits are over, after the first file's picture is on
-  // the screen: the desktop reads them later anyway, and a busy disk takes its time over them.
-  if (!info.mimeTypes.isEmpty())
-    CWaitCursor::AfterWaits([info] { fw::RegisterShellFileTypes(info); });
+  // The registration is made and written once the start's waits are over, after the first file's
+  // picture is on the screen: the desktop reads it later anyway, looking the type up reads the MIME
+  // database, and a busy disk takes its time over the files. The application outlives its waits.
+  CWaitCursor::AfterWaits([this, withPrintCommands] {
+    const auto& templates = m_pDocManager->Templates();
+    if (templates.empty())
+      return;
+    ShellRegistrationInfo info =
+      DocumentTypeRegistration(m_pszAppName, *templates.front(), ProgramFilePath(), withPrintCommands);
+    // The main window's icon, as its files: where they must go to the user's theme, they are copied.
+    if (const auto* frame = dynamic_cast<const CFrameWnd*>(m_pMainWnd))
+      if (const IconResource* group = FindIcon(frame->GetResourceId()))
+        for (const char* image : group->images)
+          info.iconFiles.append(QString::fromUtf8(image));
+    if (!info.mimeTypes.isEmpty())
+      fw::RegisterShellFileTypes(info);
+  });
 }
 
 PrinterSetup& CWinApp::GetPrinterSetup()
