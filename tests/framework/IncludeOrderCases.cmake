@@ -2,6 +2,9 @@
 # check must pass or name the offending include.
 #   cmake -DCHECK=<CheckIncludeOrder.cmake> -DWORK=<scratch dir> -P IncludeOrderCases.cmake
 cmake_minimum_required(VERSION 3.20)
+# A folder of this run's own: runs of the suite side by side share WORK.
+string(RANDOM LENGTH 12 run)
+set(work ${WORK}/${run})
 set(failures)
 # case name | file | its include | expected: "pass" or the message's line for it
 set(cases
@@ -20,14 +23,14 @@ foreach(case IN LISTS cases)
   list(GET fields 1 file)
   list(GET fields 2 include)
   list(GET fields 3 expected)
-  set(root ${WORK}/tree)
+  set(root ${work}/tree)
   file(REMOVE_RECURSE ${root})
   foreach(folder low mid tieda tiedb high)
     file(WRITE ${root}/${folder}/Plain.h "#pragma once\n#include <QString>\n")
   endforeach()
   file(WRITE ${root}/${file} "// A file of the case.\n#include \"${include}\"\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} "-DORDER=low;mid;tieda;tiedb;high" "-DTIES=tieda:tiedb"
-                          -DSTAMP=${WORK}/stamp -P ${CHECK}
+                          -DSTAMP=${work}/stamp -P ${CHECK}
                   RESULT_VARIABLE result ERROR_VARIABLE message)
   if(expected STREQUAL "pass")
     if(NOT result EQUAL 0)
@@ -42,6 +45,7 @@ foreach(case IN LISTS cases)
     endif()
   endif()
 endforeach()
+file(REMOVE_RECURSE ${work})
 if(failures)
   list(JOIN failures "\n" text)
   message(FATAL_ERROR "${text}")
