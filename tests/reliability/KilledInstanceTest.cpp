@@ -136,6 +136,8 @@ TEST_F(KilledInstanceTest, AKillDuringExitLeavesAProfileTheNextStartReads)
     Start(m_orvex, {path});
     const QString window = WindowNamed(m_orvex, "Orvex - exit.bmp");
     ASSERT_FALSE(window.isEmpty());
+    // The open writes the recent file once its picture is up; the exit is what the kill hits.
+    ASSERT_TRUE(testing_support::waitFor([&] { return newestRecentFile() == path; }));
     tool({"windowfocus", "--sync", window, "key", "--delay", "100", "alt+f", "x"});
     QThread::msleep(delayMs);
     if (m_orvex.state() != QProcess::NotRunning)
