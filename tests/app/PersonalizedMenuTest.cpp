@@ -17,6 +17,9 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 class PersonalizedMenus : public OrvexAppTest {
@@ -236,17 +239,22 @@ TEST_F(PersonalizedMenus, PopupsCastAShadowRightAndBelowOnlyWithTheShadowOption)
     QCoreApplication::processEvents();
     const QRect at = menu->geometry();
     ASSERT_TRUE(around.contains(at.adjusted(0, 0, 20, 20)));
-    // The shadow is a window of its own, which the display server may draw a moment later.
-    const QPoint besideRight = QPoint(at.right() + 2, at.center().y()) - around.topLeft();
+    // The shadow is two windows of its own, right and below, which the display server may draw a
+    // moment later, one after the other.
+    const QPoint beside[] = {QPoint(at.right() + 2, at.center().y()), QPoint(at.center().x(), at.bottom() + 2)};
+    const auto darkened = [&](const QImage& screen, const QPoint& p) {
+      const QPoint local = p - around.topLeft();
+      return qGray(screen.pixel(local)) < qGray(before.pixel(local)) - 20;
+    };
     QImage during = ScreenArea(around);
     if (shadows)
       testing_support::waitFor([&] {
         during = ScreenArea(around);
-        return qGray(during.pixel(besideRight)) < qGray(before.pixel(besideRight)) - 20;
+        return std::all_of(std::begin(beside), std::end(beside), [&](const QPoint& p) { return darkened(during, p); });
       });
     testing_support::saveArtifact(during.copy(at.adjusted(-10, -10, 20, 20).translated(-around.topLeft())),
                                   shadows ? "menu-shadow-on" : "menu-shadow-off");
-    for (const QPoint p : {QPoint(at.right() + 2, at.center().y()), QPoint(at.center().x(), at.bottom() + 2)}) {
+    for (const QPoint p : beside) {
       const QPoint local = p - around.topLeft();
       const int was = qGray(before.pixel(local));
       const int now = qGray(during.pixel(local));
